@@ -1,0 +1,30 @@
+#pragma once
+// File helpers: whole-file writes that never leave half a file, and the
+// case-insensitive lookup for names that come from game data or scripts.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillo {
+
+// Writes bytes to a temporary file beside `file`, flushes it and renames it
+// over `file`; creates missing parent folders. On failure the old file is
+// untouched and std::runtime_error names the file and the reason.
+void write_file_atomic(const std::filesystem::path& file, std::string_view bytes);
+
+// Reads a whole file; nothing when it cannot be opened.
+std::optional<std::string> read_file(const std::filesystem::path& file);
+
+// True for a single name component that outside input may use: not empty,
+// not "." or "..", no "/", "\", ":" (drive letters) and no wildcard.
+bool is_safe_component(std::string_view name);
+
+// Finds `relative` (components separated by "/") below `folder`, each
+// component matched ignoring ASCII case. Refuses names that could leave the
+// folder. The found path, or nothing.
+std::optional<std::filesystem::path> find_nocase(const std::filesystem::path& folder,
+                                                 std::string_view relative);
+
+}  // namespace quillo

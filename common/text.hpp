@@ -1,0 +1,37 @@
+#pragma once
+// Text helpers. Game text stays bytes in the player's code page end to end;
+// nothing here interprets bytes above 127.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillo {
+
+// ASCII-only lower-casing, the one used for every key and script word.
+std::string lowercase(std::string_view text);
+char lowercase(char c);
+
+// Equal ignoring ASCII case.
+bool equals_nocase(std::string_view a, std::string_view b);
+
+// Blanks (character 32 only) removed at both ends.
+std::string trim_blanks(std::string_view text);
+
+// Splits text into lines: CR LF or LF end a line, a last line without an
+// end counts, bytes are kept.
+std::vector<std::string> split_lines(std::string_view text);
+
+// Reads a text file as lines; nothing when the file cannot be opened.
+std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& file);
+
+// Joins lines, each ended by CR LF.
+std::string join_lines(const std::vector<std::string>& lines);
+
+// Writes lines with CR LF ends through a temporary file renamed over the
+// old one. Throws std::runtime_error naming the file when it fails.
+void write_lines(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+}  // namespace quillo
