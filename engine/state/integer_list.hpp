@@ -35,6 +35,10 @@ class TIntegerList {
   static constexpr int32_t MaxListSize = 0x1FFFFFFF;
 
   TIntegerList() = default;
+  virtual ~TIntegerList() = default;
+  // Copies only: a move would empty the array but keep FCount.
+  TIntegerList(const TIntegerList&) = default;
+  TIntegerList& operator=(const TIntegerList&) = default;
 
   void Clear();
   int Add(int32_t item);
@@ -51,6 +55,7 @@ class TIntegerList {
   int Remove(int32_t value);
   void Pack(int32_t nilvalue);
   TIntegerList& Expand();
+  // `compare` must order consistently (compare(a, a) == 0, antisymmetric).
   void Sort(const TIntegerListSortCompare& compare);
   void SortUp();
   void SortDown();
@@ -58,13 +63,14 @@ class TIntegerList {
   int32_t FifoPop(int32_t defvalue);
   int32_t Minimum() const;
   int32_t Maximum() const;
-  int32_t Range() const;
+  int64_t Range() const;  // wide enough for any maximum minus minimum
   long double Sum() const;
   long double SumSqr() const;
   long double Average() const;
   void CopyFrom(const TIntegerList& list, bool keepcurrentsorttype);
   void CopyTo(TIntegerList& list, bool keepdestsorttype) const;
   void SaveToStream(std::ostream& s) const;
+  // A short stream or an unknown sort type raises EListError; the list stays.
   void LoadFromStream(std::istream& s, bool keepcurrentsorttype);
   void SaveToFile(const std::string& filename) const;
   void LoadFromFile(const std::string& filename, bool keepcurrentsorttype);
@@ -83,6 +89,18 @@ class TIntegerList {
   virtual void Grow();
 
  private:
+  static std::string ErrMsg(const char* format, int value);
+  void append(int32_t item);
+  void insertat(int index, int32_t item);
+  void checkindex(int index, int limit) const;
+  void checkunsorted() const;
+  void checknotempty() const;
+  bool findup(int32_t value, int& index) const;
+  bool finddown(int32_t value, int& index) const;
+  void removeduplicates();
+  void assignitems(const int32_t* items, int count, TIntegerSortOption sourcesorttype,
+                   bool keepcurrentsorttype);
+
   std::vector<int32_t> FList;  // sized to the capacity
   int FCount = 0;
   int FCapacity = 0;
