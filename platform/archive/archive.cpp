@@ -1,0 +1,189 @@
+#include "platform/archive/archive.hpp"
+
+#include <zip.h>
+
+#include <algorithm>
+
+#include "common/files.hpp"
+#include "common/text.hpp"
+#include "platform/archive/zip_error.hpp"
+
+namespace quillo {
+namespace fs = std::filesystem;
+
+struct Archive::Impl {
+  std::string label;
+  std::string bytes;  // the archive itself when opened from memory; libzip reads it in place
+  zip_t* zip = nullptr;
+  std::vector<ArchiveMember> members;
+  // Lower-cased name and member index, sorted; equal names keep archive order.
+  std::vector<std::pair<std::string, std::size_t>> index;
+
+  ~Impl() {
+    if (zip) zip_discard(zip);
+  }
+
+  // Lists the members and builds the lookup index, once per archive.
+  void list_members();
+  // The first index entry whose name is not below `key`.
+  std::size_t lower_bound(const std::string& key) const;
+};
+
+namespace {
+
+constexpr std::size_t read_chunk = 1 << 16;
+constexpr std::uint64_t reserve_limit = 64u << 20;  // a stated size is not trusted for more
+
+bool is_folder_entry(std::string_view name) { return !name.empty() && name.back() == '/'; }
+
+}  // namespace
+
+fs::path extracted_path(const fs::path& folder, std::string_view member, const Codepage& cp) {
+  return folder / to_utf8(lowercase(member), cp);
+}
+
+Archive::Archive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->list_members(); }
+Archive::Archive(Archive&&) noexcept = default;
+Archive& Archive::operator=(Archive&&) noexcept = default;
+Archive::~Archive() = default;
+
+Archive Archive::open_file(const fs::path& file) {
+  auto impl = std::make_unique<Impl>();
+  impl->label = file.filename().string();
+  int code = 0;
+  impl->zip = zip_open(file.c_str(), ZIP_RDONLY, &code);
+  if (!impl->zip) throw ArchiveError("Cannot open archive " + file.string() + ": " + ZipError(code).text());
+  return Archive(std::move(impl));
+}
+
+Archive Archive::open_memory(std::string bytes, std::string label) {
+  auto impl = std::make_unique<Impl>();
+  impl->label = std::move(label);
+  impl->bytes = std::move(bytes);
+  ZipError error;
+  zip_source_t* source = zip_source_buffer_create(impl->bytes.data(), impl->bytes.size(), 0, &error.error);
+  if (source) {
+    impl->zip = zip_open_from_source(source, ZIP_RDONLY, &error.error);
+    if (!impl->zip) zip_source_free(source);
+  }
+  if (!impl->zip) throw ArchiveError("Cannot open archive " + impl->label + ": " + error.text());
+  return Archive(std::move(impl));
+}
+
+void Archive::Impl::list_members() {
+  zip_int64_t count = zip_get_num_entries(zip, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0 ||
+        !(st.valid & ZIP_STAT_NAME)) {
+      throw ArchiveError("Cannot list archive " + label + ": " + zip_strerror(zip));
+    }
+    members.push_back({st.name, (st.valid & ZIP_STAT_SIZE) ? st.size : 0,
+                       (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE});
+    index.emplace_back(lowercase(st.name), static_cast<std::size_t>(i));
+  }
+  std::sort(index.begin(), index.end());
+}
+
+std::size_t Archive::Impl::lower_bound(const std::string& key) const {
+  auto it = std::lower_bound(index.begin(), index.end(), key,
+                             [](const auto& entry, const std::string& k) { return entry.first < k; });
+  return static_cast<std::size_t>(it - index.begin());
+}
+
+void Archive::set_password(const std::string& bytes) {
+  zip_set_default_password(impl_->zip, bytes.c_str());
+}
+
+const std::vector<ArchiveMember>& Archive::members() const { return impl_->members; }
+
+std::optional<std::size_t> Archive::find(std::string_view name) const {
+  const auto& index = impl_->index;
+  std::string key = lowercase(name);
+  std::size_t at = impl_->lower_bound(key);
+  if (at == index.size() || index[at].first != key) return std::nullopt;
+  return index[at].second;
+}
+
+std::string Archive::read_member(std::size_t index) const {
+  const ArchiveMember& member = impl_->members[index];
+  auto fail = [&](const std::string& why) -> ArchiveError {
+    return ArchiveError("Cannot read " + member.name + " from " + impl_->label + ": " + why);
+  };
+  zip_file_t* file = zip_fopen_index(impl_->zip, index, 0);
+  if (!file) throw fail(zip_strerror(impl_->zip));
+  std::string data;
+  data.reserve(static_cast<std::size_t>(std::min(member.size, reserve_limit)));
+  char chunk[read_chunk];
+  zip_int64_t got;
+  while ((got = zip_fread(file, chunk, sizeof chunk)) > 0) {
+    data.append(chunk, static_cast<std::size_t>(got));
+    // Damaged data may inflate far beyond the stated size; stop at once.
+    if (data.size() > member.size) break;
+  }
+  std::string why = got < 0 ? zip_file_strerror(file) : "";
+  zip_fclose(file);
+  if (got < 0) throw fail(why);
+  if (data.size() != member.size) throw fail("its data does not match its stated size");
+  return data;
+}
+
+std::optional<std::string> Archive::read(std::string_view name) const {
+  std::optional<std::size_t> index = find(name);
+  if (!index) return std::nullopt;
+  return read_member(*index);
+}
+
+ExtractResult Archive::extract(const std::vector<std::string>& names, const fs::path& folder,
+                               const Codepage& cp) const {
+  ExtractResult result;
+  std::vector<std::size_t> chosen;
+  for (const std::string& name : names) {
+    if (std::optional<std::size_t> index = find(name)) {
+      chosen.push_back(*index);
+    } else {
+      result.missing.push_back(name);
+    }
+  }
+  return extract_members(chosen, folder, cp, std::move(result));
+}
+
+ExtractResult Archive::extract_all(const fs::path& folder, const Codepage& cp) const {
+  return extract_prefix({}, folder, cp);
+}
+
+ExtractResult Archive::extract_prefix(std::string_view prefix, const fs::path& folder,
+                                      const Codepage& cp) const {
+  const auto& index = impl_->index;
+  std::string key = lowercase(prefix);
+  std::vector<std::size_t> chosen;
+  for (std::size_t at = impl_->lower_bound(key); at < index.size() && index[at].first.starts_with(key); ++at) {
+    std::size_t member = index[at].second;
+    if (!is_folder_entry(impl_->members[member].name)) chosen.push_back(member);
+  }
+  std::sort(chosen.begin(), chosen.end());  // archive order
+  return extract_members(chosen, folder, cp, ExtractResult{});
+}
+
+ExtractResult Archive::extract_members(const std::vector<std::size_t>& chosen, const fs::path& folder,
+                                       const Codepage& cp, ExtractResult result) const {
+  for (std::size_t index : chosen) {
+    const std::string& name = impl_->members[index].name;
+    if (!is_safe_component(name)) {
+      result.refused.push_back(name);
+      result.messages.push_back("Refused " + name + " from " + impl_->label +
+                                ": its name is not a plain file name.");
+      continue;
+    }
+    try {
+      fs::path file = extracted_path(folder, name, cp);
+      write_file_atomic(file, read_member(index));
+      result.written.push_back(std::move(file));
+    } catch (const std::runtime_error& e) {
+      result.messages.push_back(e.what());
+    }
+  }
+  return result;
+}
+
+}  // namespace quillo

@@ -1,0 +1,116 @@
+#include "platform/archive/archive.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/archive/zip_writer.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace quillo {
+namespace {
+
+// Bytes that do not compress away, so reads cross several chunks.
+std::string noise(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint32_t x = 12345;
+  for (char& b : bytes) {
+    x = x * 1103515245u + 12345u;
+    b = static_cast<char>(x >> 24);
+  }
+  return bytes;
+}
+
+const std::vector<ZipMember> mixed = {
+    {"game.001", "3.6\r\nline\r\n"},
+    {"empty.txt", ""},
+    {"big.bin", noise(300000)},
+    {"Secret.TXT", "hidden text", true},
+    {"secret-empty", "", true},
+    {"\xE4rger.wav", std::string("a\0b", 3)},
+};
+
+TEST(Archive, ReadsPlainAndEncryptedMembersFromFileAndMemory) {
+  TempFolder dir;
+  write_zip_archive(dir.path() / "mixed.dat", mixed, "pass\xE9word");
+  std::vector<Archive> opened;
+  opened.push_back(Archive::open_file(dir.path() / "mixed.dat"));
+  opened.push_back(Archive::open_memory(zip_archive(mixed, "pass\xE9word"), "mixed.dat"));
+  for (Archive& archive : opened) {
+    archive.set_password("pass\xE9word");
+    ASSERT_EQ(archive.members().size(), mixed.size());
+    for (std::size_t i = 0; i < mixed.size(); ++i) {
+      const ArchiveMember& m = archive.members()[i];
+      EXPECT_EQ(m.name, mixed[i].name);
+      EXPECT_EQ(m.size, mixed[i].bytes.size());
+      EXPECT_EQ(m.encrypted, mixed[i].encrypted);
+      EXPECT_EQ(archive.read(mixed[i].name), mixed[i].bytes) << mixed[i].name;
+    }
+  }
+}
+
+TEST(Archive, FindsNamesIgnoringAsciiCaseOnly) {
+  Archive archive = Archive::open_memory(
+      zip_archive({{"Game.001", "a"}, {"ROOM.PNG", "b"}, {"\xE4pfel.png", "c"}, {"Pic.png", "d"},
+                   {"PIC.PNG", "e"}}),
+      "gfx.dat");
+  const struct {
+    const char* name;
+    std::optional<std::size_t> index;
+  } cases[] = {
+      {"game.001", 0},      {"GAME.001", 0},        {"room.png", 1},
+      {"\xE4PFEL.PNG", 2},  {"\xC4pfel.png", {}},   {"pic.png", 3},  // first of two equal names
+      {"room", {}},         {"room.png ", {}},      {"", {}},
+      {"missing.png", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(archive.find(c.name), c.index) << c.name;
+  EXPECT_EQ(archive.read("pIC.png"), "d");
+  EXPECT_EQ(archive.read("nothing.txt"), std::nullopt);
+}
+
+TEST(Archive, WrongOrMissingPasswordIsAnError) {
+  Archive archive = Archive::open_memory(
+      zip_archive({{"plain.txt", "open"}, {"locked.txt", noise(5000), true}}, "right"), "sfx.dat");
+  EXPECT_THROW(archive.read("locked.txt"), ArchiveError);
+  archive.set_password("wrong");
+  EXPECT_THROW(archive.read("locked.txt"), ArchiveError);
+  EXPECT_EQ(archive.read("plain.txt"), "open");
+  archive.set_password("right");
+  EXPECT_EQ(archive.read("locked.txt"), noise(5000));
+}
+
+TEST(Archive, DamagedArchivesAreErrors) {
+  const std::string good = zip_archive({{"a.bin", noise(20000)}, {"b.txt", "bee"}});
+  std::string flipped = good;
+  for (std::size_t i = 100; i < 200; ++i) flipped[i] = static_cast<char>(~flipped[i]);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } unopenable[] = {
+      {"no zip", "hello, world"},
+      {"cut in half", good.substr(0, good.size() / 2)},
+      {"end record cut", good.substr(0, good.size() - 10)},
+  };
+  TempFolder dir;
+  for (const auto& c : unopenable) {
+    EXPECT_THROW(Archive::open_memory(c.bytes, "bad.dat"), ArchiveError) << c.what;
+    dir.write("bad.dat", c.bytes);
+    EXPECT_THROW(Archive::open_file(dir.path() / "bad.dat"), ArchiveError) << c.what;
+  }
+  EXPECT_THROW(Archive::open_file(dir.path() / "missing.dat"), ArchiveError);
+
+  Archive damaged = Archive::open_memory(flipped, "bad.dat");
+  EXPECT_THROW(damaged.read("a.bin"), ArchiveError);
+  EXPECT_EQ(damaged.read("b.txt"), "bee");
+}
+
+TEST(ZipWriter, WritesAnEmptyArchive) {
+  EXPECT_TRUE(Archive::open_memory(zip_archive({}), "movie.dat").members().empty());
+}
+
+TEST(ZipWriter, RefusesWhatItCannotWrite) {
+  EXPECT_THROW(zip_archive({{"a.txt", "x", true}}), ArchiveError);
+  EXPECT_THROW(zip_archive({{"a.txt", "x"}, {"a.txt", "y"}}), ArchiveError);
+}
+
+}  // namespace
+}  // namespace quillo
