@@ -172,7 +172,7 @@ struct Rmovie {
   std::string name;
   bool active = false;
   int32_t fps = 0;
-  double step = 0;  // frames per tick
+  double step = 0;                     // frames per tick
   FixedTable<int32_t, 1, 500> images;  // image slot of each frame; -1 = none
   int32_t count = 0;
   TRect display;

@@ -31,9 +31,11 @@ struct RoomVars {
   int32_t jiggley = 0;
   int32_t jiggletime = 0;
   int32_t jigglestrength = 10;
+  int32_t scrollspeed = 10;  // pixels per tick a room scrolls toward its target
+  bool scrollfollow = true;  // the view follows the focused character
 
-  int32_t currentroom = -1;       // -1 = none
-  std::string focuschar = "none"; // "none" = none
+  int32_t currentroom = -1;        // -1 = none
+  std::string focuschar = "none";  // "none" = none
   std::string lastfocus = "none";
   int32_t selfchar = -1;  // -1 = focuschar
   int32_t roomcount = 0;
@@ -56,6 +58,12 @@ struct RoomVars {
   double finecellsize = 0;
   double currentcellsize = 0;
   double runspeed = 1.0;  // speed factor of running characters, 0.5..3.0
+
+  // Room characters whose pictures are loaded: instance name, definition
+  // name and a mark "0", "1" or "2" used to unload pictures at room changes.
+  TStringList loadedchars;
+  TStringList loadedcharsources;
+  TStringList loadedcharmarks;
 
   Table<Rpathcolumn> pathgrid{-2, 197};
 };

@@ -77,9 +77,9 @@ struct Rtextmode {
   bool intextscene = false;
   bool notalk = false;
   std::string name_of_scene;
-  int32_t currentlevel = 0;  // 1..9
-  int32_t phase = 0;         // 1 build rows, 2 rows offered, 3 a row's block runs
-  TStringList zwischen;      // the block of the current level
+  int32_t currentlevel = 0;            // 1..9
+  int32_t phase = 0;                   // 1 build rows, 2 rows offered, 3 a row's block runs
+  TStringList zwischen;                // the block of the current level
   Table<Rdialoguerows> rows{1, 5000};  // by the scene's cutscenes element
   int32_t rowcount = 0;
   int32_t mouseover = 0;

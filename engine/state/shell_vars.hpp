@@ -30,7 +30,7 @@ struct ShellVars {
   std::string loadingtext;
   int32_t loadingalpha = 0;
   bool loadingshown = false;
-  int32_t tickcount = 0;                        // 0..49
+  int32_t tickcount = 0;                       // 0..49
   double ticklength = 2.3148148148148148e-07;  // one tick (1/50 s) in days
   double degtorad = std::numbers::pi / 180.0;
   double gamespeed = 1.0;  // developer speed factor 1.0..3.0

@@ -36,11 +36,11 @@ struct RTextline {
 
 // A bitmap game font; number 100 is the system font.
 struct Rfont {
-  int32_t bmpcount = 0;   // glyph pages
-  int32_t patwidth = 0;   // glyph cell width
-  int32_t patheight = 0;  // glyph cell height
-  int32_t rowcount = 0;   // cells in one row of a page
-  int32_t colcount = 0;   // rows of cells on a page
+  int32_t bmpcount = 0;                      // glyph pages
+  int32_t patwidth = 0;                      // glyph cell width
+  int32_t patheight = 0;                     // glyph cell height
+  int32_t rowcount = 0;                      // cells in one row of a page
+  int32_t colcount = 0;                      // rows of cells on a page
   FixedTable<int32_t, 32, 255> charwidths;   // advance of each glyph byte
   FixedTable<int32_t, 32, 255> charwidths2;  // drawn width of each glyph byte
   FixedTable<int32_t, 1, 30> images;         // image of each page; -1 = none
