@@ -271,7 +271,6 @@ TEST(EngineVars, ScreenTablesFollowTheScreenSize) {
   };
   for (const Case& c : std::vector<Case>{{640, 480}, {1920, 1080}, {320, 200}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-    v->fpsgraph.reset();
     size_screen_tables(*v, c.width, c.height);
     EXPECT_EQ(v->fpsgraph.lo(), 1);
     EXPECT_EQ(v->fpsgraph.hi(), c.width);
@@ -279,6 +278,7 @@ TEST(EngineVars, ScreenTablesFollowTheScreenSize) {
     EXPECT_EQ(v->effects.heatrows.hi(), c.height);
     for (int32_t sample : v->fpsgraph) EXPECT_EQ(sample, 0);
     for (uint8_t layer : v->effects.heatrows) EXPECT_EQ(layer, 0);
+    // Leave marks the next size must not keep.
     v->fpsgraph[c.width] = 7;
     v->effects.heatrows[c.height] = 2;
   }
