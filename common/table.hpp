@@ -14,9 +14,6 @@ class Table {
  public:
   Table() = default;
   Table(int lo, int hi) : lo_(lo), items_(static_cast<size_t>(hi >= lo ? hi - lo + 1 : 0)) {}
-  // Every entry starts as `value`.
-  Table(int lo, int hi, const T& value)
-      : lo_(lo), items_(static_cast<size_t>(hi >= lo ? hi - lo + 1 : 0), value) {}
 
   int lo() const { return lo_; }
   int hi() const { return lo_ + static_cast<int>(items_.size()) - 1; }

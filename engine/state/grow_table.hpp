@@ -1,35 +1,33 @@
 #pragma once
-// A table with fixed bounds whose storage grows only as far as elements are
-// written. Large nested tables (animation frames, the objects placed in a
-// room) cost nothing for the elements a game never defines: reading such an
-// element gives the table's blank value.
+// GrowTable: a table with fixed bounds Lo..Hi whose storage grows only as far
+// as elements are written. Large nested tables (animation frames, the objects
+// placed in a room) cost nothing for the elements a game never defines:
+// reading such an element gives a blank, freshly made T.
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace quillo {
 
-template <class T>
+template <class T, int Lo, int Hi>
 class GrowTable {
+  static_assert(Hi >= Lo, "a grow table holds at least one entry");
+
  public:
-  GrowTable() = default;
-  GrowTable(int lo, int hi, T blank = T{}) : lo_(lo), hi_(hi), blank_(std::move(blank)) {}
+  static constexpr int lo() { return Lo; }
+  static constexpr int hi() { return Hi; }
+  static constexpr bool valid(int index) { return index >= Lo && index <= Hi; }
 
-  int lo() const { return lo_; }
-  int hi() const { return hi_; }
-  bool valid(int index) const { return index >= lo_ && index <= hi_; }
-
-  // Number of elements that have storage (lo .. lo + stored() - 1).
+  // Number of elements that have storage (Lo .. Lo + stored() - 1).
   int stored() const { return static_cast<int>(items_.size()); }
 
-  // Reading: the element, the blank value for one never written, nullptr
-  // outside the bounds.
+  // Reading: the element, the blank for one never written, nullptr outside
+  // the bounds.
   const T* get(int index) const {
     if (!valid(index)) return nullptr;
-    const size_t at = static_cast<size_t>(index - lo_);
-    return at < items_.size() ? &items_[at] : &blank_;
+    const size_t at = static_cast<size_t>(index - Lo);
+    return at < items_.size() ? &items_[at] : &blank();
   }
 
   // Reading; an index outside the bounds throws std::out_of_range.
@@ -39,8 +37,8 @@ class GrowTable {
   // bounds.
   T* edit(int index) {
     if (!valid(index)) return nullptr;
-    const size_t at = static_cast<size_t>(index - lo_);
-    if (at >= items_.size()) items_.resize(at + 1, blank_);
+    const size_t at = static_cast<size_t>(index - Lo);
+    if (at >= items_.size()) items_.resize(at + 1);
     return &items_[at];
   }
 
@@ -51,27 +49,23 @@ class GrowTable {
   void clear() { std::vector<T>().swap(items_); }
 
  private:
-  template <class P>
-  P* checked(P* item, int index) const {
-    if (item) return item;
-    throw std::out_of_range("index " + std::to_string(index) + " outside " + std::to_string(lo_) +
-                            ".." + std::to_string(hi_));
+  static const T& blank() {
+    static const T value{};
+    return value;
   }
 
-  int lo_ = 1;
-  int hi_ = 0;
-  T blank_{};
+  template <class P>
+  static P* checked(P* item, int index) {
+    if (item) return item;
+    throw std::out_of_range("index " + std::to_string(index) + " outside " + std::to_string(Lo) +
+                            ".." + std::to_string(Hi));
+  }
+
   std::vector<T> items_;
 };
 
-// A two-level grow table, rows 1..rows of columns 1..columns, e.g. the
-// frames of each animation state.
-template <class T>
-using GrowGrid = GrowTable<GrowTable<T>>;
-
-template <class T>
-GrowGrid<T> growgrid(int rows, int columns, T blank = T{}) {
-  return GrowGrid<T>(1, rows, GrowTable<T>(1, columns, std::move(blank)));
-}
+// Rows 1..Rows of columns 1..Columns, e.g. the frames of each animation state.
+template <class T, int Rows, int Columns>
+using GrowGrid = GrowTable<GrowTable<T, 1, Columns>, 1, Rows>;
 
 }  // namespace quillo

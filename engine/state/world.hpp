@@ -13,9 +13,10 @@
 #include <string>
 
 #include "common/table.hpp"
+#include "engine/state/fixed_table.hpp"
+#include "engine/state/geometry.hpp"
 #include "engine/state/grow_table.hpp"
 #include "engine/state/integer_list.hpp"
-#include "engine/state/geometry.hpp"
 #include "engine/state/walk_map.hpp"
 
 namespace quillo {
@@ -44,21 +45,21 @@ struct Rroomobj {
   TPoint sollpos;        // target of a scripted move
   int32_t movetime = 0;  // ticks left of the move
   double movespeed = 0;
-  TPoint2 speedxy;  // per-tick displacement of the move
-  TPoint2 position;  // top-left in room pixels
+  TPoint2 speedxy;      // per-tick displacement of the move
+  TPoint2 position;     // top-left in room pixels
   int32_t zustand = 0;  // state 1..10; 0 = not shown
   bool doscriptline = true;
   int32_t viewstyle = 0;   // 0 behind the characters, 1 among them, 2 in front
   int32_t viewpoint = 0;   // depth band of 48
   int32_t middleplus = 0;  // depth band 1..96 for viewstyle 1
   TStringList skript;
-  TStringList exlist;  // sound files the script uses
-  int32_t inst_zustand = -1;  // state before the first instobj; -1 = none
-  Table<uint8_t> zustand_speicher{1, 10, 255};  // states to show next; 255 = empty
-  Table<uint8_t> ani_step{1, 10, 1};
-  Table<uint8_t> ani_pos{1, 10, 1};
-  Table<int32_t> lightsoll{1, 3, 255};
-  Table<int32_t> lightist{1, 3, 255};
+  TStringList exlist;                                // sound files the script uses
+  int32_t inst_zustand = -1;                         // state before the first instobj; -1 = none
+  FixedTable<uint8_t, 1, 10> zustand_speicher{255};  // states to show next; 255 = empty
+  FixedTable<uint8_t, 1, 10> ani_step{1};
+  FixedTable<uint8_t, 1, 10> ani_pos{1};
+  FixedTable<int32_t, 1, 3> lightsoll{255};
+  FixedTable<int32_t, 1, 3> lightist{255};
   uint8_t alphasoll = 255;
   uint8_t alphaist = 255;
   int32_t sourcenum = -1;  // element of `objects`; -1 = no definition
@@ -74,7 +75,7 @@ struct Rfxshape {
   TPoint ziehmitte;
   TPoint mirrorview;
   uint32_t strength = 0;  // low byte: opacity of the area
-  Table<TPoint> ecken{1, 4};
+  FixedTable<TPoint, 1, 4> ecken;
 };
 
 struct Rroom {
@@ -83,7 +84,7 @@ struct Rroom {
   std::string name;
   int32_t width = 0;
   int32_t height = 0;
-  int32_t wx = 0;  // horizontal offset of a narrow room on a wide screen
+  int32_t wx = 0;   // horizontal offset of a narrow room on a wide screen
   TPoint position;  // scroll position of the view
   TPoint sollpos;   // scroll target
   int32_t deepline1 = 0;
@@ -92,26 +93,26 @@ struct Rroom {
   std::string mainimage;
   std::string paraimage;  // background picture, scrolled at half speed
   Rwalkmap walkmap;
-  GrowTable<Rroomobj> objekt{1, 200};
-  int32_t maxobj = 0;  // objekt 1..maxobj are placed
+  GrowTable<Rroomobj, 1, 200> objekt;
+  int32_t maxobj = 0;          // objekt 1..maxobj are placed
   bool doppelwalkmap = false;  // fine cells (screen height / 48)
   bool has_itemmap = false;
   TRect itemmap;  // left, top, then the grid's columns and rows
   double itemheight = 1.0;
   double itemwidth = 1.0;
   int32_t itemspacing = 10;
-  Table<int32_t> light{1, 3};    // target light, red, green, blue
-  Table<int32_t> lightist{1, 3};  // current light
-  Table<Rfxshape> fxshape{1, 3};
+  FixedTable<int32_t, 1, 3> light;     // target light, red, green, blue
+  FixedTable<int32_t, 1, 3> lightist;  // current light
+  FixedTable<Rfxshape, 1, 3> fxshape;
 };
 
 // An object definition, shared by every placed object that names it.
 struct Robj {
   std::string name;
-  GrowGrid<Rframe> frame = growgrid<Rframe>(10, 30);  // state, frame
+  GrowGrid<Rframe, 10, 30> frame;  // state, frame
   int32_t stat = 0;
-  Table<uint8_t> animspeed{1, 10};  // ticks per frame
-  Table<uint8_t> ani_count{1, 10};  // last frame with a picture or statement
+  FixedTable<uint8_t, 1, 10> animspeed;  // ticks per frame
+  FixedTable<uint8_t, 1, 10> ani_count;  // last frame with a picture or statement
   uint16_t width = 0;
   uint16_t height = 0;
   bool drawadd = false;  // additive blending
@@ -122,14 +123,14 @@ struct Robj {
 // away, right) and the idle sets 13 and 14; sets 17..36 are the extra sets.
 struct Rcharacter {
   std::string name;
-  Table<uint8_t> animspeed{1, 36};
-  Table<uint8_t> ani_count{1, 36};
-  Table<uint16_t> width{1, 36};
-  Table<uint16_t> height{1, 36};
+  FixedTable<uint8_t, 1, 36> animspeed;
+  FixedTable<uint8_t, 1, 36> ani_count;
+  FixedTable<uint16_t, 1, 36> width;
+  FixedTable<uint16_t, 1, 36> height;
   uint32_t textcolor = 0;
-  Table<TPoint> middle{1, 36};  // foot point relative to the pictures
-  Table<std::string> extranames{1, 20};  // extra set k is set 16 + k
-  int32_t walkspeed = 0;  // ticks per cell at scale 1
+  FixedTable<TPoint, 1, 36> middle;           // foot point relative to the pictures
+  FixedTable<std::string, 1, 20> extranames;  // extra set k is set 16 + k
+  int32_t walkspeed = 0;                      // ticks per cell at scale 1
   bool dontzoom = false;
   bool useleft = false;  // sets 33..36 are the left-facing sets
   bool memres = false;   // pictures stay loaded when it leaves the room
@@ -137,31 +138,31 @@ struct Rcharacter {
   std::string walksound_name;
   int32_t defaultfont = 0;
   int32_t charzoom = 0;
-  GrowGrid<Rframe> frame = growgrid<Rframe>(36, 30);  // set, frame
+  GrowGrid<Rframe, 36, 30> frame;  // set, frame
 };
 
 // A character placed in the world.
 struct Rroomchar {
   std::string lookbackup;  // statement held back while the character turns
-  Table<uint8_t> lightist{1, 3, 255};
-  Table<uint8_t> lightsoll{1, 3, 255};
+  FixedTable<uint8_t, 1, 3> lightist{255};
+  FixedTable<uint8_t, 1, 3> lightsoll{255};
   double zoom = 1.0;
   int32_t charzoom_ist = 0;
   int32_t charzoom_soll = 0;
   bool stopzoom = false;
-  int32_t lastspeech = 0;  // voice slot 1..20
-  std::string source;    // its definition's name
-  std::string instance;  // its own name
-  std::string iswhere;   // the room it is in
-  TPoint2 position;      // foot point in room pixels
+  int32_t lastspeech = 0;      // voice slot 1..20
+  std::string source;          // its definition's name
+  std::string instance;        // its own name
+  std::string iswhere;         // the room it is in
+  TPoint2 position;            // foot point in room pixels
   uint8_t startdirection = 0;  // 1 toward the viewer, 2 away, 3 right, 4 left
   int32_t aktion = 0;          // current animation set 1..36
   bool doscriptline = true;
   bool moveable = false;
-  Table<uint8_t> zustandspeicher{1, 10};  // sets to play next; 0 = empty
+  FixedTable<uint8_t, 1, 10> zustandspeicher;  // sets to play next; 0 = empty
   int32_t aktionbackup = 0;
-  Table<uint8_t> anistep{1, 36, 1};
-  Table<uint8_t> anipos{1, 36, 1};
+  FixedTable<uint8_t, 1, 36> anistep{1};
+  FixedTable<uint8_t, 1, 36> anipos{1};
   TStringList charskript;
   TStringList exlist;
   int32_t boredcount1 = 1000;  // ticks until the next idle animation
@@ -181,12 +182,12 @@ struct Rroomchar {
   uint32_t walksound_dsp = 0;
   float walksound_freq = 0;
   std::string walksound_name;
-  TPoint lastpos;  // cell of the previous tick
-  bool dowait = false;   // the cutscene or dialogue stream waits for it
-  bool dowait2 = false;  // loop 1
-  bool dowait3 = false;  // loop 2
-  bool dowait4 = false;  // main script
-  Table<uint8_t> dowait5{1, 100};  // 1: the script function in that slot waits
+  TPoint lastpos;                    // cell of the previous tick
+  bool dowait = false;               // the cutscene or dialogue stream waits for it
+  bool dowait2 = false;              // loop 1
+  bool dowait3 = false;              // loop 2
+  bool dowait4 = false;              // main script
+  FixedTable<bool, 1, 100> dowait5;  // the script function in that slot waits
   TPoint lastwalkto{-1, -1};
   TPoint2 walkpixel;
   TPoint2 walkrest;
@@ -199,10 +200,10 @@ struct Rroomchar {
   std::string linkedto;
   int32_t linkx = 0;
   int32_t linky = 0;
-  Table<TPoint> steps{1, 255};  // the path, walked from steps[stepcount] down
-  Table<TStringList> inventory{1, 5};
-  Table<int32_t> inventory_pos{1, 5, 1};
-  Table<TIntegerList> inventorycount{1, 5};
+  FixedTable<TPoint, 1, 255> steps;  // the path, walked from steps[stepcount] down
+  FixedTable<TStringList, 1, 5> inventory;
+  FixedTable<int32_t, 1, 5> inventory_pos{1};
+  FixedTable<TIntegerList, 1, 5> inventorycount;
   uint8_t alphasoll = 255;
   uint8_t alphaist = 255;
   int32_t sourcenum = -1;  // element of `characters`; -1 = no definition
@@ -212,16 +213,16 @@ struct Rroomchar {
 // a statement run when the frame is reached.
 struct RItem {
   std::string name;
-  Table<int32_t> animspeed{1, 10};
-  GrowGrid<Table<std::string>> frame = growgrid(10, 25, Table<std::string>(1, 2));
+  FixedTable<int32_t, 1, 10> animspeed;
+  GrowGrid<FixedTable<std::string, 1, 2>, 10, 25> frame;
   TStringList skript;
   TStringList exlist;
-  Table<int32_t> ani_step{1, 10, 1};
-  Table<int32_t> ani_pos{1, 10, 1};
-  Table<int32_t> ani_count{1, 10};
+  FixedTable<int32_t, 1, 10> ani_step{1};
+  FixedTable<int32_t, 1, 10> ani_pos{1};
+  FixedTable<int32_t, 1, 10> ani_count;
   int32_t zustand = 1;
   bool doscriptline = true;
-  Table<uint8_t> zustand_speicher{1, 10};  // states to show next; 0 = empty
+  FixedTable<uint8_t, 1, 10> zustand_speicher;  // states to show next; 0 = empty
 };
 
 // A named script: cutscene, script function, main script or dialogue scene.
@@ -234,22 +235,22 @@ struct Rcutscene {
 // The cursors and the command each stands for. Cursor 1 selects no command,
 // 2..9 the game's commands, 10 is the busy cursor.
 struct Rmouse {
-  Table<Table<std::string>> frame{1, 10, Table<std::string>(1, 25)};  // cursor, frame
-  Table<int32_t> commands{1, 10};  // k >= 3 selects command table entry k - 2
+  FixedTable<FixedTable<std::string, 1, 25>, 1, 10> frame;  // cursor, frame
+  FixedTable<int32_t, 1, 10> commands;  // k >= 3 selects command table entry k - 2
   int32_t currentbefehl = 1;
   bool intelligent = false;
   bool donothing = false;
-  int32_t instmouse = 0;  // cursor forced by instmouse; 0 = none
+  int32_t instmouse = 0;   // cursor forced by instmouse; 0 = none
   int32_t rightclick = 0;  // 1 cycles the cursors, 2 leaves them alone
   bool usewheel = false;
   int32_t wheelisup = 0;
   int32_t wheelisdown = 0;
-  Table<int32_t> animspeed{1, 10};
-  Table<int32_t> ani_step{1, 10, 1};
-  Table<int32_t> ani_pos{1, 10, 1};
-  Table<int32_t> ani_count{1, 10};
-  Table<TPoint> clickpoint{1, 10};
-  Table<TPoint> itempoint{1, 10};
+  FixedTable<int32_t, 1, 10> animspeed;
+  FixedTable<int32_t, 1, 10> ani_step{1};
+  FixedTable<int32_t, 1, 10> ani_pos{1};
+  FixedTable<int32_t, 1, 10> ani_count;
+  FixedTable<TPoint, 1, 10> clickpoint;
+  FixedTable<TPoint, 1, 10> itempoint;
 };
 
 struct WorldRecords {

@@ -82,7 +82,7 @@ TEST(WorldRecords, FreshRecordsHoldTheLoadDefaults) {
   EXPECT_EQ(rc.stepcount, 0);
   EXPECT_EQ(rc.inventory_pos[5], 1);
   EXPECT_TRUE(rc.inventory[1].empty());
-  EXPECT_EQ(rc.dowait5[100], 0);
+  EXPECT_FALSE(rc.dowait5[100]);
   EXPECT_EQ(rc.walksound, 0u);
   EXPECT_EQ(rc.alphaist, 255);
   EXPECT_EQ(rc.alphasoll, 255);
@@ -239,9 +239,14 @@ TEST(Lookups, RoomCharactersWithinTheSlotsAsked) {
     const char* instance;
     int last, want;
   } cases[] = {
-      {"guard", activeroomchars, 127}, {"guard", all, 127},          {"ghost", activeroomchars, -1},
-      {"ghost", all, 128},             {"ghost", 1000, 128},         {"nobody", all, -1},
-      {"guard", 0, -1},                {"", activeroomchars, 1},
+      {"guard", activeroomchars, 127},
+      {"guard", all, 127},
+      {"ghost", activeroomchars, -1},
+      {"ghost", all, 128},
+      {"ghost", 1000, 128},
+      {"nobody", all, -1},
+      {"guard", 0, -1},
+      {"", activeroomchars, 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(roomcharindex(world, c.instance, c.last), c.want) << c.instance << " " << c.last;
@@ -274,7 +279,7 @@ TEST(WorldRecords, FreshStateIsSmall) {
   for (const Rcharacter& character : world->characters) EXPECT_EQ(character.frame.stored(), 0);
   for (const RItem& item : world->items) EXPECT_EQ(item.frame.stored(), 0);
 
-  // The records themselves, without the small arrays they hold.
+  // The records hold their small arrays in place; nothing else is stored yet.
   const size_t bytes = sizeof(WorldRecords) + tablebytes(world->rooms) +
                        tablebytes(world->objects) + tablebytes(world->characters) +
                        tablebytes(world->roomchars) + tablebytes(world->items) +
