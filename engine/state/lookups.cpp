@@ -1,0 +1,49 @@
+#include "engine/state/lookups.hpp"
+
+namespace quillo {
+
+namespace {
+
+template <class Tab, class Key>
+int firstmatch(const Tab& table, Key key, std::string_view name, int last) {
+  for (int i = table.lo(); i <= last && table.valid(i); ++i)
+    if (table[i].*key == name) return i;
+  return -1;
+}
+
+template <class Tab, class Key>
+int firstmatch(const Tab& table, Key key, std::string_view name) {
+  return firstmatch(table, key, name, table.hi());
+}
+
+}  // namespace
+
+int roomindex(const WorldRecords& world, std::string_view name) {
+  return firstmatch(world.rooms, &Rroom::name, name);
+}
+
+int objindex(const WorldRecords& world, std::string_view name) {
+  return firstmatch(world.objects, &Robj::name, name);
+}
+
+int charindex(const WorldRecords& world, std::string_view name) {
+  return firstmatch(world.characters, &Rcharacter::name, name);
+}
+
+int itemindex(const WorldRecords& world, std::string_view name) {
+  return firstmatch(world.items, &RItem::name, name);
+}
+
+int cutsceneindex(const WorldRecords& world, std::string_view name) {
+  return firstmatch(world.cutscenes, &Rcutscene::name, name);
+}
+
+int roomcharindex(const WorldRecords& world, std::string_view instance, int last) {
+  return firstmatch(world.roomchars, &Rroomchar::instance, instance, last);
+}
+
+int roomobjindex(const Rroom& room, std::string_view instance) {
+  return firstmatch(room.objekt, &Rroomobj::instance, instance);
+}
+
+}  // namespace quillo

@@ -1,0 +1,27 @@
+#pragma once
+// Finding world elements by their key name. Keys are stored lower-cased and
+// the caller lower-cases the search key; the first element whose key equals
+// it exactly wins, scanning upward from 1; -1 when none does. An empty key
+// finds the first element without a name.
+
+#include <string_view>
+
+#include "engine/state/world.hpp"
+
+namespace quillo {
+
+int roomindex(const WorldRecords& world, std::string_view name);
+int objindex(const WorldRecords& world, std::string_view name);
+int charindex(const WorldRecords& world, std::string_view name);
+int itemindex(const WorldRecords& world, std::string_view name);
+int cutsceneindex(const WorldRecords& world, std::string_view name);
+
+// The room character named `instance` among slots 1..last: activeroomchars
+// for the tick, drawing and hit tests, all slots (roomchars.hi()) for the
+// script, game-data and saved-game readers.
+int roomcharindex(const WorldRecords& world, std::string_view instance, int last);
+
+// The object placed in `room` named `instance`, among all its slots.
+int roomobjindex(const Rroom& room, std::string_view instance);
+
+}  // namespace quillo

@@ -1,0 +1,37 @@
+#include "engine/state/walk_map.hpp"
+
+namespace quillo {
+
+namespace {
+const Rwalkcell blockedcell{};
+const TStringList noscript;
+}  // namespace
+
+const Rwalkcell* Rwalkmap::get(int x, int y) const {
+  if (!valid(x, y)) return nullptr;
+  return cells_.empty() ? &blockedcell : &cells_[cellnumber(x, y)];
+}
+
+Rwalkcell* Rwalkmap::edit(int x, int y) {
+  if (!valid(x, y)) return nullptr;
+  if (cells_.empty()) cells_.resize(static_cast<size_t>(columns) * rows);
+  return &cells_[cellnumber(x, y)];
+}
+
+const TStringList* Rwalkmap::script(int x, int y) const {
+  if (!valid(x, y)) return nullptr;
+  const auto found = scripts_.find(cellnumber(x, y));
+  return found == scripts_.end() ? &noscript : &found->second;
+}
+
+TStringList* Rwalkmap::editscript(int x, int y) {
+  if (!valid(x, y)) return nullptr;
+  return &scripts_[cellnumber(x, y)];
+}
+
+void Rwalkmap::clear() {
+  std::vector<Rwalkcell>().swap(cells_);
+  scripts_.clear();
+}
+
+}  // namespace quillo
