@@ -57,6 +57,14 @@ enum class Blend {
   eraser,            // dst * (1 - srcA): clears the target where the drawing is opaque
 };
 
+// One pixel set by put_pixels.
+struct Pixel {
+  int x = 0;
+  int y = 0;
+  std::uint32_t argb = 0;
+  bool operator==(const Pixel&) const = default;
+};
+
 // Sampling of a texture drawn at another size or between pixels.
 enum class Filter { linear, nearest };
 
@@ -91,8 +99,9 @@ class Canvas {
   virtual void fill_quad(const Point4& corners, const CornerColours& colours, Blend blend) = 0;
   // A one-pixel line from the centre of one pixel to another's.
   virtual void line(Point2 from, Point2 to, std::uint32_t argb, Blend blend) = 0;
-  // Sets one pixel, alpha included.
-  virtual void put_pixel(int x, int y, std::uint32_t argb) = 0;
+  // Sets pixels of the current target, alpha included; those outside it
+  // are skipped. Not for the window.
+  virtual void put_pixels(std::span<const Pixel> pixels) = 0;
 
   // Shows the window's picture (after the vertical retrace when vsync is
   // on); the next frame starts from an undefined window picture.

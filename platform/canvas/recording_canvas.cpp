@@ -33,10 +33,12 @@ const RecordingCanvas::Texture* RecordingCanvas::find(TextureId texture) const {
   return it == textures_.end() ? nullptr : &it->second;
 }
 
-bool RecordingCanvas::drawable() const {
+bool RecordingCanvas::target_set() const {
   const Texture* t = find(target_);
-  return target_ == no_texture || (t && t->target);
+  return t && t->target;
 }
+
+bool RecordingCanvas::drawable() const { return target_ == no_texture || target_set(); }
 
 TextureId RecordingCanvas::create_target(int width, int height) {
   TextureId id = no_texture;
@@ -108,8 +110,8 @@ void RecordingCanvas::line(Point2 from, Point2 to, std::uint32_t argb, Blend ble
   if (drawable()) calls_.push_back(recorded::Line{target_, from, to, argb, blend});
 }
 
-void RecordingCanvas::put_pixel(int x, int y, std::uint32_t argb) {
-  if (drawable()) calls_.push_back(recorded::PutPixel{target_, x, y, argb});
+void RecordingCanvas::put_pixels(std::span<const Pixel> pixels) {
+  if (target_set()) calls_.push_back(recorded::PutPixels{target_, {pixels.begin(), pixels.end()}});
 }
 
 void RecordingCanvas::present() {

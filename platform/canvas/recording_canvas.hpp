@@ -68,19 +68,17 @@ struct Line {
   Blend blend = Blend::normal;
   bool operator==(const Line&) const = default;
 };
-struct PutPixel {
+struct PutPixels {
   TextureId target = no_texture;
-  int x = 0;
-  int y = 0;
-  std::uint32_t colour = 0;
-  bool operator==(const PutPixel&) const = default;
+  std::vector<Pixel> pixels;
+  bool operator==(const PutPixels&) const = default;
 };
 struct Present {
   bool operator==(const Present&) const = default;
 };
 
 using Call = std::variant<CreateTarget, LoadImage, Remove, SetFilter, SetTarget, Clear, DrawQuad,
-                          FillQuad, Line, PutPixel, Present>;
+                          FillQuad, Line, PutPixels, Present>;
 
 }  // namespace recorded
 
@@ -101,7 +99,7 @@ class RecordingCanvas final : public Canvas {
                  const CornerColours& colours, Blend blend) override;
   void fill_quad(const Point4& corners, const CornerColours& colours, Blend blend) override;
   void line(Point2 from, Point2 to, std::uint32_t argb, Blend blend) override;
-  void put_pixel(int x, int y, std::uint32_t argb) override;
+  void put_pixels(std::span<const Pixel> pixels) override;
   void present() override;
   // Nothing is drawn, so there are no pixels: always empty.
   std::vector<std::uint32_t> read_pixels(TextureId target) override;
@@ -131,6 +129,8 @@ class RecordingCanvas final : public Canvas {
   };
   TextureId add(Texture texture);
   const Texture* find(TextureId texture) const;
+  // Whether the current target is a target, not the window.
+  bool target_set() const;
   // Whether drawing into the current target shows up anywhere.
   bool drawable() const;
 

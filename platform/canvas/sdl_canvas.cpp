@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/canvas/decode_image.hpp"
 
@@ -83,6 +84,9 @@ std::string gl_description() {
   if (version.rfind("OpenGL", 0) != 0) version = "OpenGL " + version;
   return version + " (" + text(gl_renderer) + ")";
 }
+
+// The two triangles of a quad's corners.
+constexpr int quad_indices[6] = {0, 1, 2, 0, 2, 3};
 
 struct Texture {
   SDL_Texture* texture = nullptr;
@@ -195,11 +199,20 @@ class SdlCanvas final : public Canvas {
     SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
   }
 
-  void put_pixel(int x, int y, std::uint32_t argb) override {
-    if (!drawable_) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    set_draw_colour(renderer_, argb);
-    SDL_RenderDrawPoint(renderer_, x, y);
+  // The target's pixels are changed in memory and written back whole: drawn
+  // as points or squares, the quarter million of a noise pattern take a
+  // second.
+  void put_pixels(std::span<const Pixel> pixels) override {
+    const Texture* t = find(current_);
+    if (!t || !t->target || pixels.empty()) return;
+    std::vector<std::uint32_t> image = read_pixels(current_);
+    if (image.empty()) return;
+    for (const Pixel& p : pixels) {
+      if (p.x >= 0 && p.x < t->width && p.y >= 0 && p.y < t->height) {
+        image[static_cast<size_t>(p.y) * t->width + p.x] = p.argb;
+      }
+    }
+    SDL_UpdateTexture(t->texture, nullptr, image.data(), t->width * 4);
   }
 
   void present() override {
@@ -257,8 +270,7 @@ class SdlCanvas final : public Canvas {
     for (int i = 0; i < 4; ++i) {
       v[i] = {{corners[i].x, corners[i].y}, sdl_colour(colours[i]), uv[i]};
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+    SDL_RenderGeometry(renderer_, texture, v, 4, quad_indices, 6);
   }
 
   SDL_Renderer* renderer_ = nullptr;

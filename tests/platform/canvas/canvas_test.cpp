@@ -163,10 +163,12 @@ TEST_F(CanvasTest, RemovedTexturesLeaveTheOthers) {
 TEST_F(CanvasTest, LinesAndPixels) {
   TextureId t = target(4, 4, 0xFF000000);
   canvas_->line({0, 1}, {4, 1}, 0xFFFFFFFF, Blend::normal);
-  canvas_->put_pixel(2, 3, 0x80FF0000);
+  const Pixel pixels[] = {{2, 3, 0x80FF0000}, {3, 0, 0x00000000}, {4, 0, 0xFFFFFFFF}};
+  canvas_->put_pixels(pixels);
   std::vector<std::uint32_t> p = canvas_->read_pixels(t);
   for (int x = 0; x < 4; ++x) EXPECT_EQ(p[4 + x], 0xFFFFFFFFu) << x;
   EXPECT_EQ(p[0], 0xFF000000u);
+  EXPECT_EQ(p[3], 0x00000000u);
   EXPECT_EQ(p[8], 0xFF000000u);
   EXPECT_EQ(p[14], 0x80FF0000u);
 }
