@@ -165,7 +165,10 @@ class SdlCanvas final : public Canvas {
     current_ = target;
     const Texture* t = find(target);
     drawable_ = target == no_texture || (t && t->target);
-    if (drawable_ && SDL_SetRenderTarget(renderer_, current_texture()) != 0) failed_ = true;
+    if (drawable_ && SDL_SetRenderTarget(renderer_, current_texture()) != 0) {
+      drawable_ = false;
+      failed_ = true;
+    }
   }
 
   void clear(std::uint32_t argb) override {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/displays.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
 
 namespace quillo {
@@ -187,6 +188,13 @@ TEST_F(WindowTest, VideoWindowShowsOverARectangleAndHides) {
   EXPECT_EQ(h, 200);
   window_.hide_video();
   EXPECT_EQ(SDL_GetWindowFlags(window_.native_video()) & SDL_WINDOW_SHOWN, 0u);
+}
+
+TEST(Displays, ListsAtLeastThePrimaryDisplay) {
+  std::vector<DisplayInfo> list = displays();
+  ASSERT_FALSE(list.empty());
+  EXPECT_GT(list[0].bounds.width(), 0);
+  EXPECT_GT(list[0].bounds.height(), 0);
 }
 
 TEST(FullScreenWindow, CoversTheDisplay) {
