@@ -1,0 +1,172 @@
+#include "platform/window/window.hpp"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "platform/window/displays.hpp"
+#include "platform/window/virtual_keys.hpp"
+
+namespace quillo {
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+  throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+ShiftState shift_state(Uint16 mods, Uint32 buttons) {
+  ShiftState s;
+  s.shift = (mods & KMOD_SHIFT) != 0;
+  s.alt = (mods & KMOD_ALT) != 0;
+  s.ctrl = (mods & KMOD_CTRL) != 0;
+  s.left = (buttons & SDL_BUTTON_LMASK) != 0;
+  s.right = (buttons & SDL_BUTTON_RMASK) != 0;
+  s.middle = (buttons & SDL_BUTTON_MMASK) != 0;
+  return s;
+}
+
+std::string_view button_name(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return button_left;
+    case SDL_BUTTON_RIGHT: return button_right;
+    case SDL_BUTTON_MIDDLE: return button_middle;
+    default: return {};
+  }
+}
+
+void mouse_button(const SDL_MouseButtonEvent& e, WindowEvents& events) {
+  Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    buttons |= SDL_BUTTON(e.button);
+  } else {
+    buttons &= ~SDL_BUTTON(e.button);
+  }
+  ShiftState shift = shift_state(SDL_GetModState(), buttons);
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    shift.double_click = e.clicks == 2;
+    events.mousedown(button_name(e.button), shift, e.x, e.y);
+  } else {
+    events.mouseup(button_name(e.button), shift, e.x, e.y);
+  }
+}
+
+void key(const SDL_KeyboardEvent& e, WindowEvents& events) {
+  int code = virtual_key(e.keysym.sym);
+  if (code == 0) return;
+  if (e.type == SDL_KEYUP) {
+    events.keyup(code);
+    return;
+  }
+  events.keydown(code, shift_state(e.keysym.mod, SDL_GetMouseState(nullptr, nullptr)));
+  // Text events carry no control characters; these three are typed too.
+  if (code == vk::back || code == vk::return_key || code == vk::escape) {
+    events.keypress(static_cast<unsigned char>(code));
+  }
+}
+
+}  // namespace
+
+Window::Window(const WindowSetup& setup, const Codepage& cp) : cp_(cp) {
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("video system");
+  std::vector<DisplayInfo> list = displays();
+  int index = setup.display >= 0 && setup.display < static_cast<int>(list.size()) ? setup.display : 0;
+  display_ = list.empty() ? ScreenRect{0, 0, setup.game_width, setup.game_height} : list[index].bounds;
+
+  std::string title = to_utf8(setup.title, cp_);
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  ScreenRect area = display_;
+  if (setup.scale > 0) {
+    area = centred_window(display_, setup.game_width, setup.game_height, setup.scale);
+  } else {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  main_ = SDL_CreateWindow(title.c_str(), area.left, area.top, area.width(), area.height(), flags);
+  if (!main_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    fail("main window");
+  }
+  video_ = SDL_CreateWindow(title.c_str(), display_.left, display_.top, 582, 445,
+                            SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
+  if (!video_) {
+    SDL_DestroyWindow(main_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    fail("video window");
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+}
+
+Window::~Window() {
+  SDL_StopTextInput();
+  SDL_DestroyWindow(video_);
+  SDL_DestroyWindow(main_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::client_width() const {
+  int w = 0;
+  SDL_GetWindowSize(main_, &w, nullptr);
+  return w;
+}
+
+int Window::client_height() const {
+  int h = 0;
+  SDL_GetWindowSize(main_, nullptr, &h);
+  return h;
+}
+
+void Window::pump(WindowEvents& events) {
+  Uint32 main_id = SDL_GetWindowID(main_);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        events.closerequest();
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE && e.window.windowID == main_id) {
+          events.closerequest();
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.windowID == main_id) {
+          events.mousemove(shift_state(SDL_GetModState(), e.motion.state), e.motion.x, e.motion.y);
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.windowID == main_id) mouse_button(e.button, events);
+        break;
+      case SDL_MOUSEWHEEL: {
+        if (e.wheel.windowID != main_id) break;
+        int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (y > 0) events.mousewheelup();
+        if (y < 0) events.mousewheeldown();
+        break;
+      }
+      // Keys reach the game from either window, whichever has the focus.
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        key(e.key, events);
+        break;
+      case SDL_TEXTINPUT:
+        for (char c : from_utf8(e.text.text, cp_)) events.keypress(static_cast<unsigned char>(c));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Window::show_video(const ScreenRect& area) {
+  SDL_SetWindowPosition(video_, area.left, area.top);
+  SDL_SetWindowSize(video_, area.width(), area.height());
+  SDL_ShowWindow(video_);
+  SDL_RaiseWindow(video_);
+}
+
+void Window::hide_video() { SDL_HideWindow(video_); }
+
+}  // namespace quillo

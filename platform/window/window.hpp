@@ -1,0 +1,59 @@
+#pragma once
+// The engine's two windows over SDL: the main window, where the game is
+// drawn, and the borderless video window, kept hidden until a video plays in
+// full screen.
+
+#include <string>
+
+#include "common/codepage.hpp"
+#include "platform/window/screen_geometry.hpp"
+#include "platform/window/window_events.hpp"
+
+struct SDL_Window;
+
+namespace quillo {
+
+struct WindowSetup {
+  std::string title;  // bytes in the code page
+  int display = 0;    // index into displays(); one that does not exist means 0
+  // 0: full screen on the display; n > 0: a window of n times the game
+  // size, centred on the display.
+  int scale = 1;
+  int game_width = 640;
+  int game_height = 480;
+};
+
+class Window {
+ public:
+  // Opens the main window, shown, with the system cursor hidden (the game
+  // draws its own), and the video window, hidden. Throws
+  // std::runtime_error when the video system or a window cannot start.
+  Window(const WindowSetup& setup, const Codepage& cp);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  int client_width() const;
+  int client_height() const;
+  // Bounds of the display the window was placed on.
+  const ScreenRect& display_bounds() const { return display_; }
+
+  // Delivers every pending event to events, then returns.
+  void pump(WindowEvents& events);
+
+  // Shows the video window over a rectangle of the desktop, or hides it.
+  void show_video(const ScreenRect& area);
+  void hide_video();
+
+  // The SDL windows, for the other platform layers.
+  SDL_Window* native() const { return main_; }
+  SDL_Window* native_video() const { return video_; }
+
+ private:
+  const Codepage& cp_;
+  ScreenRect display_;
+  SDL_Window* main_ = nullptr;
+  SDL_Window* video_ = nullptr;
+};
+
+}  // namespace quillo
