@@ -23,6 +23,8 @@ struct FreeverbParams {
   float fWidth = 1.0f;     // 0..1, stereo width of the reverb
   int lMode = 0;           // 0 normal, 1 freeze: the room keeps ringing, no new input
   int lChannel = -1;
+
+  bool operator==(const FreeverbParams&) const = default;
 };
 
 // Echo with feedback.
@@ -33,6 +35,8 @@ struct EchoParams {
   float fDelay = 0.5f;     // 0..6 seconds
   bool bStereo = false;    // echoes cross from one side to the other
   int lChannel = -1;
+
+  bool operator==(const EchoParams&) const = default;
 };
 
 // Chorus and flanger: a delay swept between two lengths by a sine.
@@ -44,6 +48,8 @@ struct ChorusParams {
   float fMaxSweep = 10.0f;  // 0..6000 milliseconds, longest delay
   float fRate = 1.0f;       // 0..1000 sweeps a second
   int lChannel = -1;
+
+  bool operator==(const ChorusParams&) const = default;
 };
 
 // Soft-clipping distortion: out = fVolume * (fDryMix * in + fWetMix * clip).
@@ -54,6 +60,8 @@ struct DistortionParams {
   float fFeedback = 0.0f;  // -1..1, share of the last clipped value fed back
   float fVolume = 1.0f;    // 0..2
   int lChannel = -1;
+
+  bool operator==(const DistortionParams&) const = default;
 };
 
 // Phaser: six all-pass stages whose frequency sweeps from fFreq up fRange
@@ -66,6 +74,8 @@ struct PhaserParams {
   float fRange = 4.0f;     // 0..10 octaves
   float fFreq = 100.0f;    // 0..1000 Hz, lowest frequency of the sweep
   int lChannel = -1;
+
+  bool operator==(const PhaserParams&) const = default;
 };
 
 // One alternative per kind, in the order of EffectKind.
