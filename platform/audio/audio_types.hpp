@@ -33,9 +33,9 @@ constexpr uint32_t kStreamEnd = 0x80000000u;
 // Feeds an output stream: writes at most `length` bytes of float samples in
 // the stream's format into `buffer` and returns how many it wrote, with
 // kStreamEnd or'ed in to end the stream. Runs on the audio thread while the
-// mixer is locked; it may call the mixer's reading functions (read,
-// is_active, set_position, stop), while calls that create or free channels
-// or effects are refused there.
+// mixer is locked. It may read decoders (read, is_active, and set_position
+// or stop on a decoder) and change attributes; calls that create or free
+// channels or effects, play, or move a playable channel are refused there.
 using StreamProc = std::function<uint32_t(AudioHandle stream, float* buffer, uint32_t length)>;
 
 }  // namespace quillo

@@ -67,7 +67,7 @@ class Mixer {
   // Rates are kept within kLowestRate..kHighestRate.
   bool set_rate(AudioHandle channel, float rate);
   std::optional<float> rate(AudioHandle channel) const;
-  static constexpr float kLowestRate = 100.0f;
+  static constexpr float kLowestRate = 10.0f;
   static constexpr float kHighestRate = 10.0f * kMixRate;
   // Volume 0..1.
   bool set_volume(AudioHandle channel, float volume);

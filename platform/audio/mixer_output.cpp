@@ -3,6 +3,7 @@
 // at its playback rate, scaled by its volume and added to the output.
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/channel.hpp"
 #include "platform/audio/mixer.hpp"
@@ -11,12 +12,18 @@ namespace quillo {
 namespace {
 
 constexpr size_t kPullFrames = 512;
+constexpr float kLoudest = 8.0f;
 
+// Samples come from files and stream procedures: one that is not a number
+// or far out of range would poison the effects' feedback loops for good.
+float sane(float v) { return std::isfinite(v) ? std::clamp(v, -kLoudest, kLoudest) : 0.0f; }
+
+// Mono goes to both sides; of more than two channels the first two are kept.
 void to_stereo(const float* in, size_t width, size_t frames, float* stereo) {
   for (size_t i = 0; i < frames; ++i) {
     const float* frame = in + i * width;
-    stereo[2 * i] = frame[0];
-    stereo[2 * i + 1] = width > 1 ? frame[1] : frame[0];
+    stereo[2 * i] = sane(frame[0]);
+    stereo[2 * i + 1] = sane(width > 1 ? frame[1] : frame[0]);
   }
 }
 

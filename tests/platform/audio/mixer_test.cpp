@@ -264,6 +264,16 @@ TEST(Mixer, StaleAndWrongHandlesAreHarmless) {
   EXPECT_TRUE(m.play(reused, false));
 }
 
+TEST(Mixer, SamplesThatAreNoNumbersPlayAsSilence) {
+  AudioRig rig;
+  Sound bad{44100, 2, {0.25f, std::nanf(""), INFINITY, -INFINITY, 1e30f, -0.5f}};
+  AudioHandle music = rig.mixer.open_file_stream(write_wav(rig.folder, "bad.wav", bad));
+  rig.mixer.add_effect(music, EffectKind::echo, 0);
+  rig.mixer.play(music, false);
+  auto out = rig.device.render(3);
+  EXPECT_EQ(out, (std::vector<float>{0.25f, 0, 0, 0, 1, -0.5f}));
+}
+
 TEST(Mixer, UnreadableFilesGiveNoHandle) {
   AudioRig rig;
   std::string wav_header_only = write_wav(rig.folder, "empty.wav", Sound{});
