@@ -75,7 +75,8 @@ std::string format_real(double value) {
       out += '.';
       out += digits.substr(1);
     }
-    out += "E" + std::to_string(exponent);
+    out += 'E';
+    out += std::to_string(exponent);
   }
   return out;
 }
