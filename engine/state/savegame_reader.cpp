@@ -501,7 +501,9 @@ void loadgame(Mainvars& m, SaveHost& host, int slot) {
     return;
   }
 
-  m = std::move(staged);
+  // Assigned, not moved: table elements keep their addresses for callers
+  // that hold them across the load.
+  m = staged;
   host.stopsounds();
   if (reader->timerspeed) host.settimerspeed(*reader->timerspeed);
   if (reader->antialias) host.setcanvasantialias(*reader->antialias);
