@@ -187,7 +187,16 @@ inline void play(Mainvars& m) {
   fx.zoomy = 50;
   fx.zoomtarget = 150;
   fx.zoomvalue = 120;
-  m.lightnings[1] = {true, 1, 2, 3, 4, 0xFFAABBCC, 12, 5, 3};
+  Rlightning& bolt = m.lightnings[1];
+  bolt.active = true;
+  bolt.x1 = 1;
+  bolt.y1 = 2;
+  bolt.x2 = 3;
+  bolt.y2 = 4;
+  bolt.color = 0xFFAABBCC;
+  bolt.segments = 12;
+  bolt.jag = 5;
+  bolt.interval = 3;
   m.language = 1;
   m.runspeed = 1.5;
   m.mouse.intelligent = true;

@@ -169,5 +169,20 @@ TEST(Loadgame, DefersBehindAFadeAndIgnoresMissingFiles) {
   EXPECT_EQ(m.konsole.liste.back(), engineline("Saveslot 3 loaded."));
 }
 
+// The restart point lives in the temporary game folder, and loading it
+// leaves the room change to the restart command.
+TEST(Loadgame, RestartPointLoadsNoRoom) {
+  TempFolder folder;
+  Mainvars m;
+  makegame(m, folder);
+  play(m);
+  RecordingSaveHost host;
+  savegame(m, host, restartslot);
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "temp" / "restart.sav"));
+  loadgame(m, host, restartslot);
+  EXPECT_EQ(m.konsole.liste.back(), engineline("Saveslot 99 loaded."));
+  EXPECT_EQ(std::count(host.scriptlines.begin(), host.scriptlines.end(), "loadroom (hall)"), 0);
+}
+
 }  // namespace
 }  // namespace quillo
