@@ -41,7 +41,9 @@ bool readboolean(const std::string& text) {
   return readint(text) != 0;
 }
 
-void outofrange(const std::string& text) { throw BrokenSave("value out of range: " + quoted(text)); }
+void outofrange(const std::string& text) {
+  throw BrokenSave("value out of range: " + quoted(text));
+}
 
 std::vector<std::string> splitfields(const std::string& line) {
   std::vector<std::string> parts;

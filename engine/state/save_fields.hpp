@@ -90,7 +90,8 @@ void parsevalue(V& value, const std::string& text, Form form, Range range) {
   } else {
     const int64_t number = readint(text);
     if constexpr (std::is_same_v<V, uint32_t>) {
-      value = static_cast<uint32_t>(static_cast<int32_t>(number));  // unsigned fields come back whole
+      value =
+          static_cast<uint32_t>(static_cast<int32_t>(number));  // unsigned fields come back whole
     } else {
       const int64_t lo = std::max<int64_t>(range.lo, std::numeric_limits<V>::min());
       const int64_t hi = std::min<int64_t>(range.hi, std::numeric_limits<V>::max());
@@ -114,18 +115,20 @@ class Line {
   // A member of R (or of a base of R).
   template <class B, class V>
   Line& add(V B::*member, Form form, Empty empty = Empty::convert, Range range = {}) {
-    return push([member](auto& r) -> auto& { return r.*member; }, form, empty, range);
+    return push(
+        [member](auto& r) -> auto& { return r.*member; }, form, empty, range);
   }
   // A part of a member (a point's coordinate, a record's field).
   template <class B, class S, class V>
   Line& add(S B::*member, V S::*part, Form form, Empty empty = Empty::convert, Range range = {}) {
-    return push([member, part](auto& r) -> auto& { return (r.*member).*part; }, form, empty, range);
+    return push(
+        [ member, part ](auto& r) -> auto& { return (r.*member).*part; }, form, empty, range);
   }
   // An entry of a small array member.
   template <class B, class T>
   Line& add(T B::*member, int index, Form form, Empty empty = Empty::convert, Range range = {}) {
-    return push([member, index](auto& r) -> auto& { return (r.*member)[index]; }, form, empty,
-                range);
+    return push(
+        [ member, index ](auto& r) -> auto& { return (r.*member)[index]; }, form, empty, range);
   }
 
   size_t size() const { return fields_.size(); }

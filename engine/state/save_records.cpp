@@ -9,7 +9,8 @@ namespace {
 // The three light channels of a member, read only when given.
 template <class R, class B, class T>
 void addlights(Line<R>& line, T B::*member) {
-  for (int channel = 1; channel <= 3; ++channel) line.add(member, channel, Form::integer, Empty::keep);
+  for (int channel = 1; channel <= 3; ++channel)
+    line.add(member, channel, Form::integer, Empty::keep);
 }
 
 // A line of entries, each followed by ";".
@@ -25,7 +26,8 @@ template <class Store>
 void readentries(const std::string& line, Range range, Store store) {
   const std::vector<std::string> texts = fitfields(splitfields(line), std::vector<bool>(10, false));
   for (int k = 1; k <= 10; ++k) {
-    const std::string text = k <= static_cast<int>(texts.size()) ? texts[static_cast<size_t>(k - 1)] : "";
+    const std::string text =
+        k <= static_cast<int>(texts.size()) ? texts[static_cast<size_t>(k - 1)] : "";
     int32_t value = 0;
     parsevalue(value, text, Form::integer, range);
     store(k, value);
@@ -303,7 +305,8 @@ const Lines<SavedEffects>& effectlines() {
     l[11].add(fx, &E::motionbluron, Form::boolean).add(fx, &E::motionblurcolor, Form::unsigned32);
     l[12].add(fx, &E::druggedon, Form::boolean).add(fx, &E::druggedstrength, Form::integer);
     // Older saves lack the last three fields; the reader sets their defaults.
-    l[13].add(fx, &E::underwateron, Form::boolean)
+    l[13]
+        .add(fx, &E::underwateron, Form::boolean)
         .add(fx, &E::negative, Form::boolean, Empty::keep)
         .add(fx, &E::warpspeedon, Form::boolean, Empty::keep)
         .add(fx, &E::warpspeedalpha, Form::integer, Empty::keep);
@@ -355,7 +358,8 @@ void readlevel(FixedTable<int8_t, 1, 9>& level, const std::string& line) {
     return;
   }
   for (int row = 1; row <= 9; ++row)
-    parsevalue(level[row], row <= static_cast<int>(texts.size()) ? texts[static_cast<size_t>(row - 1)] : "",
+    parsevalue(level[row],
+               row <= static_cast<int>(texts.size()) ? texts[static_cast<size_t>(row - 1)] : "",
                Form::integer, {-1, 1});
 }
 

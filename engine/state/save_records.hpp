@@ -25,8 +25,8 @@ const Lines<Mainvars>& headerlines();
 const Lines<Mainvars>& textmodelines();
 
 // Record lines after their tag ("b;" + line): the name is the first field.
-const Line<RGamebool>& booleanline();  // "b"
-const Line<Rgameint>& variableline();  // "i"
+const Line<RGamebool>& booleanline();   // "b"
+const Line<Rgameint>& variableline();   // "i"
 const Line<Rfunction>& functionline();  // "u"
 const Line<RTextline>& textline();      // "z", after the text line's number
 const Line<RItem>& itemline();          // "m"
@@ -45,7 +45,7 @@ const Lines<Reffects>& darkzoomlines();      // "1"
 const Line<Rlightning>& lightningline();     // "2", one per lightning
 
 // Field positions the record readers look at themselves.
-constexpr size_t textline_sollx = 9;      // in textline(), after the number
+constexpr size_t textline_sollx = 9;  // in textline(), after the number
 constexpr size_t textline_align = 12;
 constexpr size_t textline_name = 14;
 constexpr size_t roomchar_charzoom = 16;  // in roomcharline()

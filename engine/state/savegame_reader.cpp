@@ -24,7 +24,8 @@ std::string key(const Fields& fields, size_t i) {
 
 // The fields after the first n.
 Fields after(const Fields& fields, size_t n) {
-  return Fields(fields.begin() + static_cast<std::ptrdiff_t>(std::min(n, fields.size())), fields.end());
+  return Fields(fields.begin() + static_cast<std::ptrdiff_t>(std::min(n, fields.size())),
+                fields.end());
 }
 
 // An element found by a key; an empty key finds nothing.
@@ -159,12 +160,12 @@ class SaveReader {
 
   void record(const std::string& line) {
     static const std::pair<const char*, Handler> handlers[] = {
-        {"t", &SaveReader::rows},      {"b", &SaveReader::boolean},   {"u", &SaveReader::function},
-        {"i", &SaveReader::variable},  {"z", &SaveReader::text},      {"m", &SaveReader::item},
-        {"r", &SaveReader::room},      {"o", &SaveReader::roomobj},   {"g", &SaveReader::group},
-        {"c", &SaveReader::roomchar},  {"x", &SaveReader::particles}, {"f", &SaveReader::effects},
-        {"1", &SaveReader::darkzoom},  {"2", &SaveReader::lightning}, {"l", &SaveReader::language},
-        {"d", &SaveReader::runspeed},  {"3", &SaveReader::cursor},    {"4", &SaveReader::offspeech},
+        {"t", &SaveReader::rows},     {"b", &SaveReader::boolean},   {"u", &SaveReader::function},
+        {"i", &SaveReader::variable}, {"z", &SaveReader::text},      {"m", &SaveReader::item},
+        {"r", &SaveReader::room},     {"o", &SaveReader::roomobj},   {"g", &SaveReader::group},
+        {"c", &SaveReader::roomchar}, {"x", &SaveReader::particles}, {"f", &SaveReader::effects},
+        {"1", &SaveReader::darkzoom}, {"2", &SaveReader::lightning}, {"l", &SaveReader::language},
+        {"d", &SaveReader::runspeed}, {"3", &SaveReader::cursor},    {"4", &SaveReader::offspeech},
     };
     const Fields parts = splitfields(line);
     const std::string tag = trim_blanks(parts.front());
@@ -233,15 +234,15 @@ class SaveReader {
     RTextline& line = m_.textlines[k];
     line.binded = 0;
     const Fields read = textline().read(line, after(fields, 1));
-    if (read[textline_sollx].empty()) line.sollpos.x = roundedcell(line.pos.x);
-    if (read[textline_sollx + 1].empty()) line.sollpos.y = roundedcell(line.pos.y);
+    if (read[textline_sollx].empty()) line.sollpos.x = roundedint(line.pos.x);
+    if (read[textline_sollx + 1].empty()) line.sollpos.y = roundedint(line.pos.y);
     const std::string& align = read[textline_align];
     line.align = align == "1" ? 1 : align == "2" ? 2 : 0;
     if (read[textline_name].empty()) line.name = std::to_string(k);
     if (line.realtext.empty()) line.name.clear();
   }
 
-  static int32_t roundedcell(double value) {
+  static int32_t roundedint(double value) {
     return static_cast<int32_t>(std::clamp<double>(round_half_even(value), INT32_MIN, INT32_MAX));
   }
 
@@ -302,7 +303,8 @@ class SaveReader {
       if (const Rcharacter* definition = m_.characters.get(ch.sourcenum))
         ch.charzoom_soll = definition->charzoom;
     if (k > 0 && !read[roomchar_walksound].empty())
-      scriptlines.push_back("setwalksound (" + ch.instance + " ; " + read[roomchar_walksound] + ")");
+      scriptlines.push_back("setwalksound (" + ch.instance + " ; " + read[roomchar_walksound] +
+                            ")");
     ch.charzoom_ist = ch.charzoom_soll;
     ch.lastwalkto = {99, 99};
     settle(ch);
@@ -321,7 +323,8 @@ class SaveReader {
     ch.lastpos = ch.walkto;
     const Rroom* room = m_.rooms.get(roomindex(m_, ch.iswhere));
     const double cellsize = room && room->doppelwalkmap ? m_.finecellsize : m_.cellsize;
-    if (cellsize > 0) ch.lastpos = {cellof(ch.position.x, cellsize), cellof(ch.position.y, cellsize)};
+    if (cellsize > 0)
+      ch.lastpos = {cellof(ch.position.x, cellsize), cellof(ch.position.y, cellsize)};
   }
 
   // "x": the particle settings; the system is set up again by script.
@@ -329,8 +332,10 @@ class SaveReader {
     Rparticleset& set = m_.particleset;
     readbody(particlelines(), set);
     std::string object;
-    if (set.objnum == 0) object = "nix";
-    else if (set.objnum >= 1 && set.objnum <= 2000) object = m_.objects[set.objnum].name;
+    if (set.objnum == 0)
+      object = "nix";
+    else if (set.objnum >= 1 && set.objnum <= 2000)
+      object = m_.objects[set.objnum].name;
     scriptlines.push_back("setparticles (" + object + ";" + std::to_string(set.speed) + ";" +
                           std::to_string(151 - static_cast<int64_t>(set.interval)) + ";" +
                           std::to_string(set.rotation) + ";" + std::to_string(set.spin) + ";" +
@@ -395,7 +400,8 @@ class SaveReader {
     for (int row = rows.lo(); row <= rows.hi();) {
       int layer = host_.random(3);
       if ((previous == 0 && layer == 2) || (previous == 2 && layer == 0)) layer = 1;
-      for (int n = host_.random(10) + 1; n > 0 && row <= rows.hi(); --n) rows[row++] = static_cast<uint8_t>(layer);
+      for (int n = host_.random(10) + 1; n > 0 && row <= rows.hi(); --n)
+        rows[row++] = static_cast<uint8_t>(layer);
       previous = layer;
     }
   }
@@ -467,13 +473,15 @@ void defer(Mainvars& m, int slot) {
 }
 
 void runroom(const Mainvars& m, SaveHost& host) {
-  if (const Rroom* room = m.rooms.get(m.currentroom)) host.runscriptline("loadroom (" + room->name + ")");
+  if (const Rroom* room = m.rooms.get(m.currentroom))
+    host.runscriptline("loadroom (" + room->name + ")");
 }
 
 }  // namespace
 
 void loadgame(Mainvars& m, SaveHost& host, int slot) {
-  if (slot != restartslot && slot >= 0 && !std::filesystem::exists(savefile(slot, m.savefolder, m.tempfolder)))
+  if (slot != restartslot && slot >= 0 &&
+      !std::filesystem::exists(savefile(slot, m.savefolder, m.tempfolder)))
     return;
   if (m.fadestate != "leer") {
     defer(m, slot);
@@ -495,7 +503,8 @@ void loadgame(Mainvars& m, SaveHost& host, int slot) {
     reader->read();
   } catch (const BrokenSave& error) {
     const std::string where = lines ? "line " + std::to_string(lines->taken()) + ": " : "";
-    konsoleadd(m, konsolemark + ("Saveslot " + slotname + " not loaded: " + where + error.what() + "."));
+    konsoleadd(
+        m, konsolemark + ("Saveslot " + slotname + " not loaded: " + where + error.what() + "."));
     // The fade-out has left the screen black: show the room it left.
     if (deferred) runroom(m, host);
     return;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,11 @@ std::string savetext(const Mainvars& m, const SaveHost& host) {
   writerooms(out, m);
   writeroomchars(out, m);
   writesettings(out, m, host);
+  // A line break inside a text would split its line and shift every line
+  // after it; the text keeps a blank in its place.
+  for (std::string& line : out)
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return join_lines(out);
 }
 

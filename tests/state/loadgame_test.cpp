@@ -16,6 +16,7 @@ namespace {
 // character without its zoom, and an underwater line with one field.
 std::vector<std::string> handwritten() {
   const std::string oldwalkmap = "1" + std::string(71, '0') + std::string(47, '2');
+  // clang-format off
   std::vector<std::string> lines = {
       "hero", "none", "2;;", "1", "3", "-1", "4", "4294967295", "0", "-1",
       "settimer (four)", "10", "settimer (seventeen)", "20", "settimer (sixty)", "30", "end",
@@ -41,6 +42,7 @@ std::vector<std::string> handwritten() {
       "-1",
       "l;0", "3;not", "4;right",
   };
+  // clang-format on
   return lines;
 }
 
@@ -114,7 +116,8 @@ TEST_F(LoadgameTest, ReadsAHandWrittenFileAsTheFormatSays) {
   EXPECT_TRUE(m.offspeechrelative);
   EXPECT_EQ(m.nocommandtext, "look");
 
-  EXPECT_EQ(host.scriptlines, (std::vector<std::string>{"setparticles (nix;3;141;0;0;0)", "loadroom (cellar)"}));
+  EXPECT_EQ(host.scriptlines,
+            (std::vector<std::string>{"setparticles (nix;3;141;0;0;0)", "loadroom (cellar)"}));
 }
 
 // Restoring the heat effect fills its rows in runs that never jump
@@ -174,12 +177,15 @@ TEST_F(LoadgameTest, HostileFilesChangeNothing) {
     }
     writeslot(1, lines);
     loadgame(m, host, 1);
-    EXPECT_EQ(m.konsole.liste.back().rfind(konsolemark + std::string("Saveslot 1 not loaded: line "), 0), 0u)
+    EXPECT_EQ(
+        m.konsole.liste.back().rfind(konsolemark + std::string("Saveslot 1 not loaded: line "), 0),
+        0u)
         << c.name << ": " << m.konsole.liste.back().substr(0, 80);
     EXPECT_EQ(split_lines(savetext(m, host)), saved) << c.name;
   }
   const std::string whole = join_lines(saved);
-  for (size_t cut : {whole.find("c;hero") + 30, whole.find("\r\nf\r\n") + 20, whole.find("\r\n2\r\n") + 10}) {
+  for (size_t cut :
+       {whole.find("c;hero") + 30, whole.find("\r\nf\r\n") + 20, whole.find("\r\n2\r\n") + 10}) {
     folder.write("saves/save.001", whole.substr(0, cut));
     loadgame(m, host, 1);
     EXPECT_EQ(split_lines(savetext(m, host)), saved) << cut;

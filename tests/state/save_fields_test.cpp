@@ -22,7 +22,8 @@ TEST(SaveFields, FitfieldsRejoinsSurplusIntoFreeText) {
       {"a;b;c;d", {false, false}, {"a", "b"}},
       {"a", {false, true, false}, {"a"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(fitfields(splitfields(c.line), c.freetext), c.fields) << c.line;
+  for (const Case& c : cases)
+    EXPECT_EQ(fitfields(splitfields(c.line), c.freetext), c.fields) << c.line;
 }
 
 // Values are written locale-free and read back wide; reals never come out

@@ -36,7 +36,8 @@ inline void makegame(Mainvars& m, const TempFolder& folder) {
   m.cutscenes[2].name = "blink";
   m.cutscenes[2].skript = {"wait (1)", "show (lamp)"};
   m.objects[4].name = "leaf";
-  for (int scene = 1; scene <= 2; ++scene) m.textmode.rows[scene].fill(FixedTable<int8_t, 1, 9>(-1));
+  for (int scene = 1; scene <= 2; ++scene)
+    m.textmode.rows[scene].fill(FixedTable<int8_t, 1, 9>(-1));
   m.origlang.kommandos = {"look", "take"};
   m.langs[1].kommandos = {"schau", "nimm"};
   m.nocommandorig = "look";

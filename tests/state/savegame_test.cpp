@@ -22,7 +22,8 @@ TEST(Savefile, SlotsNameTheirFiles) {
                {42, "/save/saves/save.042"},
                {99, "/temp/restart.sav"},
                {100, "/save/saves/save.0100"}};
-  for (const auto& c : cases) EXPECT_EQ(savefile(c.slot, "/save", "/temp").string(), c.file) << c.slot;
+  for (const auto& c : cases)
+    EXPECT_EQ(savefile(c.slot, "/save", "/temp").string(), c.file) << c.slot;
 }
 
 // A played state saved, loaded into the bare game, saves the same text
@@ -47,9 +48,10 @@ TEST(Savegame, RoundTripRestoresEverySavedField) {
   RecordingSaveHost host;
   loadgame(loaded, host, 3);
 
-  EXPECT_EQ(host.scriptlines,
-            (std::vector<std::string>{"setwalksound (hero ; steps)", "setparticles (leaf;3;141;45;2;50)",
-                                      "return()", "loadroom (hall)", "function (greet)"}));
+  EXPECT_EQ(
+      host.scriptlines,
+      (std::vector<std::string>{"setwalksound (hero ; steps)", "setparticles (leaf;3;141;45;2;50)",
+                                "return()", "loadroom (hall)", "function (greet)"}));
   EXPECT_EQ(host.soundstops, 1);
   EXPECT_EQ(host.speed, 40.5);
   EXPECT_FALSE(host.antialias);
@@ -104,6 +106,7 @@ TEST(Savegame, WritesTheFormatsFixedLines) {
   Mainvars m;
   makegame(m, folder);
   m.rooms[1].walkmap.edit(5, 1)->blocked = 0;  // the top row has one free cell
+  m.gameints[1] = {"note", true, "two\r\nlines", 0, 0};
   RecordingSaveHost host;
   const std::vector<std::string> lines = split_lines(savetext(m, host));
   ASSERT_GE(lines.size(), 20u);
@@ -120,7 +123,9 @@ TEST(Savegame, WritesTheFormatsFixedLines) {
   std::string expected = std::string(4, '1') + "0" + std::string(187, '1') + std::string(95, '2');
   EXPECT_EQ(after("r;hall;0;0;0;0;0;0;0;0;0;0"), expected);
   EXPECT_EQ(after("r;cellar;0;0;0;0;0;0;0;0;0;0"), std::string(96, '2'));
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "z;1000;no;;;0;0;0;0;0;;0;0;no;0;0;"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "z;1000;no;;;0;0;0;0;0;;0;0;no;0;0;"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "i;note;0;yes;two  lines;0"), lines.end());
   EXPECT_EQ(lines.back(), "4;center;-1");
 
   m.subroomshown = true;

@@ -17,7 +17,9 @@ class RecordingSaveHost : public SaveHost {
   void settimerspeed(double value) override { speed = value; }
   bool canvasantialias() const override { return antialias; }
   void setcanvasantialias(bool on) override { antialias = on; }
-  int random(int range) override { return range > 0 ? static_cast<int>(draws++ % static_cast<unsigned>(range)) : 0; }
+  int random(int range) override {
+    return range > 0 ? static_cast<int>(draws++ % static_cast<unsigned>(range)) : 0;
+  }
 
   std::vector<std::string> scriptlines;
   int soundstops = 0;
