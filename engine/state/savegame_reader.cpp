@@ -491,18 +491,17 @@ void loadgame(Mainvars& m, SaveHost& host, int slot) {
   if (deferred) slot = m.pendingloadslot;
   const std::string slotname = std::to_string(slot);
 
+  const auto file = savefile(slot, m.savefolder, m.tempfolder);
+  auto text = read_lines(file);
+  const bool opened = text.has_value();
+  SaveLines lines(opened ? std::move(*text) : std::vector<std::string>());
   Mainvars staged = m;
-  std::optional<SaveReader> reader;
-  std::optional<SaveLines> lines;
+  SaveReader reader(staged, host, lines);
   try {
-    const auto file = savefile(slot, m.savefolder, m.tempfolder);
-    auto text = read_lines(file);
-    if (!text) throw BrokenSave("cannot open " + file.string());
-    lines.emplace(std::move(*text));
-    reader.emplace(staged, host, *lines);
-    reader->read();
+    if (!opened) throw BrokenSave("cannot open " + file.string());
+    reader.read();
   } catch (const BrokenSave& error) {
-    const std::string where = lines ? "line " + std::to_string(lines->taken()) + ": " : "";
+    const std::string where = opened ? "line " + std::to_string(lines.taken()) + ": " : "";
     konsoleadd(
         m, konsolemark + ("Saveslot " + slotname + " not loaded: " + where + error.what() + "."));
     // The fade-out has left the screen black: show the room it left.
@@ -514,9 +513,9 @@ void loadgame(Mainvars& m, SaveHost& host, int slot) {
   // that hold them across the load.
   m = staged;
   host.stopsounds();
-  if (reader->timerspeed) host.settimerspeed(*reader->timerspeed);
-  if (reader->antialias) host.setcanvasantialias(*reader->antialias);
-  for (const std::string& line : reader->scriptlines) host.runscriptline(line);
+  if (reader.timerspeed) host.settimerspeed(*reader.timerspeed);
+  if (reader.antialias) host.setcanvasantialias(*reader.antialias);
+  for (const std::string& line : reader.scriptlines) host.runscriptline(line);
   konsoleadd(m, konsolemark + ("Saveslot " + slotname + " loaded."));
   if (m.subroomshown) host.runscriptline("return()");
   m.menufadein = false;
