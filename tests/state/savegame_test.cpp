@@ -107,6 +107,8 @@ TEST(Savegame, WritesTheFormatsFixedLines) {
   makegame(m, folder);
   m.rooms[1].walkmap.edit(5, 1)->blocked = 0;  // the top row has one free cell
   m.gameints[1] = {"note", true, "two\r\nlines", 0, 0};
+  m.textmode.rows[1][1][1] = 1;
+  m.textmode.rows[1][1][2] = 1;
   RecordingSaveHost host;
   const std::vector<std::string> lines = split_lines(savetext(m, host));
   ASSERT_GE(lines.size(), 20u);
@@ -117,7 +119,8 @@ TEST(Savegame, WritesTheFormatsFixedLines) {
     const auto at = std::find(lines.begin(), lines.end(), line);
     return at + 1 < lines.end() ? *(at + 1) : std::string();
   };
-  EXPECT_EQ(after("t;talk"), "2");
+  EXPECT_EQ(after("t;talk"), "1;1;-1;-1;-1;-1;-1;-1;-1;");
+  EXPECT_EQ(after("1;1;-1;-1;-1;-1;-1;-1;-1;"), "2");
   EXPECT_EQ(after("o;hall;door;0;-1;0;0;0;0;255;255;255;255;255;255;0;255;255"),
             "-1;-1;-1;-1;-1;-1;-1;-1;-1;-1;");
   std::string expected = std::string(4, '1') + "0" + std::string(187, '1') + std::string(95, '2');
