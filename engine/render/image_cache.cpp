@@ -53,7 +53,8 @@ int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std
 
   std::string file = findimagefile(m, lowercase(name));
   if (file == "-1") file.clear();
-  if (!file.empty()) {
+  // Without its temporary folder the game has nowhere to look or extract to.
+  if (!file.empty() && !m.tempfolder.empty()) {
     std::optional<fs::path> found = tempfile(m, graphics, file);
     if (!found) {
       extractfromgfx(m, graphics, cache, file);

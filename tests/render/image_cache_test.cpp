@@ -138,6 +138,13 @@ TEST_P(ImageCacheTest, AMemberNamedOutsideTheFolderWritesNothing) {
   EXPECT_EQ(console().back(), notfound("../x.png"));
 }
 
+TEST_P(ImageCacheTest, NothingIsSoughtBeforeTheTemporaryFolderIsSet) {
+  m->tempfolder.clear();
+  EXPECT_EQ(get("roo", "room1", true), -1);
+  EXPECT_EQ(loads(), 0u);
+  EXPECT_TRUE(cache.missing.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Password, ImageCacheTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return info.param ? "Encrypted" : "Plain";
