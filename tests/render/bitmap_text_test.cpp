@@ -7,6 +7,7 @@
 
 #include "engine/render/system_font.hpp"
 #include "platform/canvas/recording_canvas.hpp"
+#include "tests/render/font_fixture.hpp"
 
 namespace quillo {
 namespace {
@@ -19,17 +20,8 @@ class BitmapTextTest : public testing::Test {
     vars.screenwidth = 300;
     vars.screenheight = 200;
     vars.fontcount = 1;
-    Rfont& f = vars.gamefonts[1];
-    f.bmpcount = 3;
-    f.patwidth = 8;
-    f.patheight = 10;
-    f.rowcount = 16;
-    f.colcount = 6;
-    f.charwidths.fill(6);
-    f.charwidths2.fill(5);
-    f.images.fill(-1);
-    for (int page = 1; page <= 3; ++page) f.images[page] = static_cast<int>(canvas.create_target(128, 60));
-    f.charsetname = "westerneurope";
+    vars.gamefonts[1] = fixedfont(8, 10, 6, 5, 3);
+    for (int page = 1; page <= 3; ++page) font().images[page] = static_cast<int>(canvas.create_target(128, 60));
     graphics.canvas = &canvas;
     canvas.set_target(canvas.create_target(300, 200));
     canvas.forget_calls();
