@@ -110,6 +110,23 @@ int loadsound(Mainvars& m, SoundSystem& sound, const std::string& name, int chan
   return loaded ? slot : 0;
 }
 
+bool loadwalksound(Mainvars& m, SoundSystem& sound, Rroomchar& rc) {
+  const std::string name = lowercase(rc.walksound_name);
+  std::optional<std::string> ext = soundextension(m, name);
+  std::optional<std::filesystem::path> file;
+  if (ext) file = soundfile(m, sound, name, name + *ext);
+  rc.walksound_on = false;
+  if (!file) return false;
+  // The old decoder goes with the old stream: nothing else would free it.
+  freesoundpair(sound, rc.walksound, rc.walksound_decode);
+  rc.walksound_dsp = 0;
+  SoundPair pair = opensoundpair(sound, *file, LastRead::drop);
+  rc.walksound = pair.stream;
+  rc.walksound_decode = pair.decoder;
+  rc.walksound_on = pair.stream != 0;
+  return rc.walksound_on;
+}
+
 void extractsounds(Mainvars& m, SoundSystem& sound, std::string_view kind, int index, int object) {
   const TStringList* list = soundlist(m, kind, index, object);
   if (!list) return;

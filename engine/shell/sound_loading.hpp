@@ -41,6 +41,13 @@ std::optional<std::filesystem::path> soundfile(Mainvars& m, SoundSystem& sound, 
 // counters as they were.
 int loadsound(Mainvars& m, SoundSystem& sound, const std::string& name, int channel, double timerspeed);
 
+// Makes a room character's walk sound from its `walksound_name`: a decoder
+// and an output stream fed from it (`walksoundproc`: the decoder's data
+// without its last read, then the silence tail), not played, in place of the
+// character's old ones; `walksound_dsp` := 0. `walksound_on` tells whether
+// the sound could be made (listed, on disk or in sfx.dat, decodable).
+bool loadwalksound(Mainvars& m, SoundSystem& sound, Rroomchar& rc);
+
 // Extracts in one pass every sound in the sound list of an element that was
 // not extracted yet: kind "cut" cutscene `index`, "roo" room `index`, "obj"
 // room object `object` of room `index`, "cha" room character `index`. Each
