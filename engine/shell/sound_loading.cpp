@@ -51,7 +51,6 @@ bool loadslot(Mainvars& m, SoundSystem& sound, RingKind kind, int slot, const st
   ring.decoders[slot] = pair.decoder;
   ring.freqs[slot] = pair.freq;
   sound.mixer.set_rate(pair.stream, soundrate(pair.freq, timerspeed));
-  if (pair.stream == 0) konsoleadd(m, std::string(1, konsolemark) + "Sound file cannot be played: " + file.filename().string());
   return pair.stream != 0;
 }
 
@@ -91,22 +90,24 @@ int loadsound(Mainvars& m, SoundSystem& sound, const std::string& name, int chan
   std::optional<std::filesystem::path> file = soundfile(m, sound, name, name + *ext);
   if (!file || channel < -1) return 0;
 
+  RingKind kind = RingKind::sound;
+  int32_t slot = 0;
   if (channel == -1) {
-    const int32_t slot = m.soundslot >= 1 && m.soundslot <= 40 ? m.soundslot : 1;
+    slot = m.soundslot >= 1 && m.soundslot <= 40 ? m.soundslot : 1;
     m.soundslot = nextslot(slot, 40);
     // The name belonged to the channels freed here; the caller names the slot anew.
     m.soundnames[slot].clear();
-    return loadslot(m, sound, RingKind::sound, slot, *file, timerspeed) ? slot : 0;
+  } else if (channel <= 20) {
+    kind = RingKind::speech;
+    slot = m.speechslot = nextslot(m.speechslot, 20);
+  } else {
+    kind = RingKind::loop;
+    slot = m.loopslot = nextslot(m.loopslot, 10);
   }
-  if (channel <= 20) {
-    m.speechslot = nextslot(m.speechslot, 20);
-    return loadslot(m, sound, RingKind::speech, m.speechslot, *file, timerspeed) ? m.speechslot : 0;
-  }
-  m.loopslot = nextslot(m.loopslot, 10);
-  const int32_t slot = m.loopslot;
+  const bool loaded = loadslot(m, sound, kind, slot, *file, timerspeed);
   // A loop slot is found by its name: it is named only when it holds the sound.
-  const bool loaded = loadslot(m, sound, RingKind::loop, slot, *file, timerspeed);
-  m.loopnames[slot] = loaded ? name : std::string();
+  if (kind == RingKind::loop) m.loopnames[slot] = loaded ? name : std::string();
+  if (!loaded) konsoleadd(m, std::string(1, konsolemark) + "Sound file cannot be played: " + name + *ext);
   return loaded ? slot : 0;
 }
 

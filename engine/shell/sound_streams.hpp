@@ -52,7 +52,8 @@ SoundPair opensoundpair(SoundSystem& sound, const std::filesystem::path& file, L
 // again). Does nothing for a stream not made by opensoundpair.
 void resettail(SoundSystem& sound, AudioHandle stream);
 
-// Frees the output stream (with its effects, cutting it off) and the decoder.
+// Frees the output stream (with its effects, cutting it off) and the decoder,
+// and forgets the stream's tail. Streams made by opensoundpair are freed here.
 void freesoundpair(SoundSystem& sound, AudioHandle stream, AudioHandle decoder);
 
 }  // namespace quillo

@@ -46,7 +46,9 @@ TEST(LoadSound, EachRingTakesItsNextSlot) {
     EXPECT_EQ(rig.mixer.info(ring.decoders[slot])->rate, 44100) << c.channel;
     EXPECT_EQ(rig.mixer.rate(ring.streams[slot]), 44100.0f) << c.channel;
     EXPECT_EQ(ring.freqs[slot], 44100.0f) << c.channel;
-    EXPECT_EQ(kind == RingKind::loop ? m.loopnames[slot] : "", kind == RingKind::loop ? "beep" : "");
+    if (kind == RingKind::loop) {
+      EXPECT_EQ(m.loopnames[slot], "beep");
+    }
   }
 }
 
