@@ -1,6 +1,7 @@
 #include "engine/shell/sound_loading.hpp"
 
 #include <algorithm>
+#include <exception>
 
 #include "common/files.hpp"
 #include "common/text.hpp"
@@ -69,7 +70,8 @@ void extractfromsfx(Mainvars& m, SoundSystem& sound, const std::vector<std::stri
     const Archive& archive = sound.archives.open(sfxarchive(m));
     ExtractResult result = archive.extract(members, m.tempfolder, sound.cp);
     for (const std::string& line : result.messages) konsoleadd(m, std::string(1, konsolemark) + line);
-  } catch (const ArchiveError& e) {
+  } catch (const std::exception& e) {
+    // The archive cannot be opened, or the temporary folder cannot be written.
     konsoleadd(m, std::string(1, konsolemark) + e.what());
   }
 }

@@ -20,8 +20,9 @@ std::optional<std::string> soundextension(const AudioVars& v, std::string_view k
 
 // Extracts `members` (found ignoring case) from data/sfx.dat of the program
 // folder into the temporary game folder, flat under lower-case names.
-// Members the archive lacks are skipped; an archive that cannot be opened
-// and members that cannot be read are logged to the console.
+// Members the archive lacks are skipped; an archive that cannot be opened,
+// members that cannot be read and a folder that cannot be written are
+// logged to the console.
 void extractfromsfx(Mainvars& m, SoundSystem& sound, const std::vector<std::string>& members);
 
 // The file of archive member `member` in the temporary game folder, found

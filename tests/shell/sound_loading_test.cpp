@@ -135,12 +135,21 @@ TEST(LoadSound, ExtractsOnceWithThePasswordIgnoringCase) {
   EXPECT_EQ(m.extractedsounds, TStringList{"BEEP"});
 }
 
-TEST(LoadSound, MissingArchiveIsLogged) {
-  SoundRig rig;
-  rig.list("beep", "wav");
-  EXPECT_EQ(loadsound(*rig.m, rig.sound, "beep", -1, 50), 0);
-  ASSERT_FALSE(rig.m->konsole.liste.empty());
-  EXPECT_NE(rig.m->konsole.liste.back().find("sfx.dat"), std::string::npos);
+TEST(LoadSound, ArchiveOrFolderThatFailsIsLogged) {
+  const struct {
+    bool archive;
+    bool folder_is_file;
+    std::string logged;
+  } cases[] = {{false, false, "sfx.dat"}, {true, true, "blocked"}};
+  for (const auto& c : cases) {
+    SoundRig rig;
+    rig.list("beep", "wav");
+    if (c.archive) rig.write_sfx({{"beep.wav", rig.wav(sine(441, 0.1))}});
+    if (c.folder_is_file) rig.m->tempfolder = rig.temp.write("blocked", "a file").string();
+    EXPECT_EQ(loadsound(*rig.m, rig.sound, "beep", -1, 50), 0) << c.logged;
+    ASSERT_FALSE(rig.m->konsole.liste.empty()) << c.logged;
+    EXPECT_NE(rig.m->konsole.liste.back().find(c.logged), std::string::npos) << rig.m->konsole.liste.back();
+  }
 }
 
 TEST(LoadSound, RateFollowsTheTimerSpeed) {
