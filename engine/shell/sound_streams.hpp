@@ -43,6 +43,14 @@ struct SoundPair {
 // sounds drop them (`soundstreamproc` of a loop slot, `walksoundproc`).
 enum class LastRead { keep, drop };
 
+// The procedure of an output stream that plays `decoder` and then `tail`
+// bytes of silence: the rings' `soundstreamproc` and, with LastRead::drop,
+// the walk sounds' `walksoundproc`. It belongs to its stream, so a stream
+// whose slot was given to another sound is freed with its procedure and is
+// never asked for data again.
+StreamProc soundstreamproc(Mixer& mixer, AudioHandle decoder, std::shared_ptr<std::atomic<int64_t>> tail,
+                           LastRead last);
+
 // Opens `file` as a decoder and an output stream of its rate and channels fed
 // from it, with a tail of kSilenceTailSeconds. Neither is played. Both 0
 // when the file cannot be decoded or the stream cannot be made.
