@@ -252,11 +252,14 @@ void readwalkmap(std::string_view line, Rwalkmap& map) {
     }
 }
 
-void readroomobj(Mainvars& vars, MemberLines& in, std::string_view header, Rroom& room) {
+// `refused` counts the objects beyond the room's table; the first one is
+// reported.
+void readroomobj(Mainvars& vars, MemberLines& in, std::string_view header, Rroom& room, int& refused) {
   Rroomobj scratch;
   Rroomobj* slot = room.objekt.edit(room.maxobj + 1);
   if (slot) ++room.maxobj;
-  else note(vars, in, "more than 200 objects in room \"" + room.name + "\"; this one is ignored.");
+  else if (refused++ == 0)
+    note(vars, in, "more than 200 objects in room \"" + room.name + "\"; the rest are ignored.");
   Rroomobj& obj = slot ? *slot : scratch;
   obj.instance = headername(header, layout::roomobjheader);
   obj.source = lowercase(in.next("the room object's definition"));
@@ -303,8 +306,9 @@ std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::s
 
   if (in.atend()) return std::nullopt;
   std::string_view line = in.next("");
+  int refused = 0;
   while (startswith(line, layout::roomobjheader)) {
-    readroomobj(vars, in, line, room);
+    readroomobj(vars, in, line, room, refused);
     if (in.atend()) return std::nullopt;
     line = in.next("");
   }

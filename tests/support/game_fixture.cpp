@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/text.hpp"
+#include "engine/state/gamedata_layout.hpp"
 #include "platform/archive/zip_writer.hpp"
 
 namespace quillo {
@@ -38,12 +39,13 @@ size_t linestarting(const std::vector<std::string>& lines, std::string_view star
   throw std::out_of_range("no line starting with " + std::string(start));
 }
 
-std::string walkmapart(const std::vector<std::string>& rows) {
+std::string walkmapart(const std::vector<std::string>& rows, bool fine) {
+  const size_t columns = fine ? Rwalkmap::columns : layout::coarsecolumns;
+  const size_t height = fine ? Rwalkmap::rows : layout::coarserows;
   std::string line;
-  const size_t columns = rows.empty() ? 0 : rows.front().size();
   for (size_t x = 0; x < columns; ++x)
-    for (const std::string& row : rows) {
-      const char c = row.at(x);
+    for (size_t y = 0; y < height; ++y) {
+      const char c = y < rows.size() && x < rows[y].size() ? rows[y][x] : '#';
       line += (c == '#' || c == 'S') ? '1' : '0';
       line += (c == 's' || c == 'S') ? '1' : '0';
     }

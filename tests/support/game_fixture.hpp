@@ -32,10 +32,11 @@ std::string memberbytes(const std::vector<MemberText>& members, std::string_view
 // std::out_of_range when there is none.
 size_t linestarting(const std::vector<std::string>& lines, std::string_view start);
 
-// A walk-map line of game.002 from rows of ASCII art: "#" blocked, "." free,
-// "s" free with a script, "S" blocked with a script. Every row has the same
-// length; the line lists the cells column by column.
-std::string walkmapart(const std::vector<std::string>& rows);
+// A walk-map line of game.002 with `rows` of ASCII art in the top-left
+// corner of the coarse 96 x 48 grid (the fine 192 x 96 one when `fine`):
+// "#" blocked, "." free, "s" free with a script, "S" blocked with a script;
+// every other cell blocked. The line lists the cells column by column.
+std::string walkmapart(const std::vector<std::string>& rows, bool fine = false);
 
 // A media archive of (name, bytes) members, every member encrypted with
 // `password` when one is given.
