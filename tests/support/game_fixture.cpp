@@ -52,11 +52,12 @@ std::string walkmapart(const std::vector<std::string>& rows, bool fine) {
   return line;
 }
 
-std::string mediaarchive(const std::vector<std::pair<std::string, std::string>>& files,
-                         std::string_view password) {
+void writemediaarchive(const std::filesystem::path& file,
+                       const std::vector<std::pair<std::string, std::string>>& files,
+                       std::string_view password) {
   std::vector<ZipMember> members;
   for (const auto& [name, bytes] : files) members.push_back({name, bytes, !password.empty()});
-  return zip_archive(members, password);
+  write_zip_archive(file, members, password);
 }
 
 }  // namespace quillo

@@ -3,6 +3,7 @@
 // matters, written into game.dat bytes, plus helpers to edit single member
 // lines and to draw walk maps as ASCII art.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,10 @@ size_t linestarting(const std::vector<std::string>& lines, std::string_view star
 // every other cell blocked. The line lists the cells column by column.
 std::string walkmapart(const std::vector<std::string>& rows, bool fine = false);
 
-// A media archive of (name, bytes) members, every member encrypted with
-// `password` when one is given.
-std::string mediaarchive(const std::vector<std::pair<std::string, std::string>>& files,
-                         std::string_view password = {});
+// Writes a media archive of (name, bytes) members into `file`, every member
+// encrypted with `password` when one is given.
+void writemediaarchive(const std::filesystem::path& file,
+                       const std::vector<std::pair<std::string, std::string>>& files,
+                       std::string_view password = {});
 
 }  // namespace quillo
