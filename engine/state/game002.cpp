@@ -9,6 +9,7 @@
 #include "engine/state/gamedata_layout.hpp"
 #include "engine/state/gamedata_reader.hpp"
 #include "engine/state/lookups.hpp"
+#include "engine/state/name_index.hpp"
 #include "engine/state/script_text.hpp"
 
 namespace quillo {
@@ -47,6 +48,16 @@ int32_t clamped(Mainvars& vars, const MemberLines& in, int32_t value, int32_t lo
                      std::to_string(kept) + ".");
   return kept;
 }
+
+// The definitions read so far, by number and by name: room characters and
+// room objects find their definitions among them.
+struct Definitions {
+  explicit Definitions(const Mainvars& vars) : objectnames(vars, objindex), characternames(vars, charindex) {}
+  int objects = 0;
+  int characters = 0;
+  NameIndex objectnames;
+  NameIndex characternames;
+};
 
 void readcursors(Mainvars& vars, MemberLines& in) {
   in.skip(layout::unusedbeforecursors, "the lines before the cursors");
@@ -87,7 +98,7 @@ void readitem(Mainvars& vars, MemberLines& in, std::string_view header) {
     for (int f = 1; f <= layout::itemframes; ++f) {
       const std::string_view line = in.next("an item frame line");
       std::string picture = getfield(line, 1);
-      std::string statement = decodesemicolon(getfield(line, 2));
+      std::string statement = decodesemicolon(getfieldview(line, 2));
       if (picture.empty() && statement.empty()) continue;
       auto& frame = item.frame.write(s).write(f);
       frame[1] = std::move(picture);
@@ -113,11 +124,11 @@ int readframes(MemberLines& in, Row& frames, int framecount) {
     frame.image1 = in.text("a frame's first picture");
     frame.image2 = in.text("a frame's second picture");
     const std::string_view line = in.next("a frame line");
-    frame.x1 = in.integer(getfield(line, 1), "the frame's x1");
-    frame.y1 = in.integer(getfield(line, 2), "the frame's y1");
-    frame.x2 = in.integer(getfield(line, 3), "the frame's x2");
-    frame.y2 = in.integer(getfield(line, 4), "the frame's y2");
-    frame.skriptzeile = decodesemicolon(getfield(line, 5));
+    frame.x1 = in.integer(getfieldview(line, 1), "the frame's x1");
+    frame.y1 = in.integer(getfieldview(line, 2), "the frame's y1");
+    frame.x2 = in.integer(getfieldview(line, 3), "the frame's x2");
+    frame.y2 = in.integer(getfieldview(line, 4), "the frame's y2");
+    frame.skriptzeile = decodesemicolon(getfieldview(line, 5));
     const bool shown = !frame.image1.empty() || !frame.image2.empty() || !frame.skriptzeile.empty();
     if (shown) last = f;
     if (shown || frame.x1 || frame.y1 || frame.x2 || frame.y2) frames.write(f) = std::move(frame);
@@ -125,9 +136,9 @@ int readframes(MemberLines& in, Row& frames, int framecount) {
   return last;
 }
 
-int readobject(Mainvars& vars, MemberLines& in, std::string_view header, int number) {
+void readobject(Mainvars& vars, MemberLines& in, std::string_view header, Definitions& defs) {
   Robj scratch;
-  Robj& obj = slotorscratch(vars, in, vars.objects, number, scratch, "objects");
+  Robj& obj = slotorscratch(vars, in, vars.objects, defs.objects + 1, scratch, "objects");
   obj.name = headername(header, layout::objectheader);
   obj.width = static_cast<uint16_t>(in.integer("the object's width"));
   obj.height = static_cast<uint16_t>(in.integer("the object's height"));
@@ -137,12 +148,12 @@ int readobject(Mainvars& vars, MemberLines& in, std::string_view header, int num
     if (const int last = readframes(in, row, layout::objframes)) obj.ani_count[s] = static_cast<uint8_t>(last);
     obj.animspeed[s] = static_cast<uint8_t>(in.integer("the object's animation speed"));
   }
-  return &obj == &scratch ? number - 1 : number;
+  if (&obj != &scratch) defs.objectnames.add(obj.name, ++defs.objects);
 }
 
-int readcharacter(Mainvars& vars, MemberLines& in, std::string_view header, int number) {
+void readcharacter(Mainvars& vars, MemberLines& in, std::string_view header, Definitions& defs) {
   Rcharacter scratch;
-  Rcharacter& ch = slotorscratch(vars, in, vars.characters, number, scratch, "characters");
+  Rcharacter& ch = slotorscratch(vars, in, vars.characters, defs.characters + 1, scratch, "characters");
   ch.name = headername(header, layout::characterheader);
   ch.textcolor = static_cast<uint32_t>(in.integer("the character's text colour"));
   ch.walkspeed = in.integer("the character's walk speed");
@@ -164,7 +175,7 @@ int readcharacter(Mainvars& vars, MemberLines& in, std::string_view header, int 
     ch.ani_count[a] = static_cast<uint8_t>(readframes(in, row, layout::charframes));
     ch.animspeed[a] = static_cast<uint8_t>(in.integer("the animation set's speed"));
   }
-  return &ch == &scratch ? number - 1 : number;
+  if (&ch != &scratch) defs.characternames.add(ch.name, ++defs.characters);
 }
 
 bool hasfirstpicture(const Rcharacter& ch, int set) {
@@ -172,14 +183,14 @@ bool hasfirstpicture(const Rcharacter& ch, int set) {
   return !frame.image1.empty() || !frame.image2.empty();
 }
 
-void readroomchar(Mainvars& vars, MemberLines& in, std::string_view header) {
+void readroomchar(Mainvars& vars, MemberLines& in, std::string_view header, const Definitions& defs) {
   Rroomchar scratch;
   Rroomchar& rc =
       slotorscratch(vars, in, vars.roomchars, vars.roomcharcount + 1, scratch, "room characters");
   if (&rc != &scratch) ++vars.roomcharcount;
   rc.instance = headername(header, layout::roomcharheader);
   rc.source = lowercase(in.next("the room character's definition"));
-  rc.sourcenum = charindex(vars, rc.source);
+  rc.sourcenum = defs.characternames.find(rc.source);
   rc.iswhere = lowercase(in.next("the room character's room"));
   rc.position.x = static_cast<float>(in.integer("the room character's x"));
   rc.position.y = static_cast<float>(in.integer("the room character's y"));
@@ -244,17 +255,20 @@ void readwalkmap(std::string_view line, Rwalkmap& map) {
   const int rows = coarse ? layout::coarserows : Rwalkmap::rows;
   map.clear();
   size_t at = 0;
-  for (int x = 1; x <= columns; ++x)
-    for (int y = 1; y <= rows; ++y, at += 2) {
-      Rwalkcell* cell = map.edit(x, y);
-      cell->blocked = at < line.size() && line[at] == '1' ? 1 : 0;
-      cell->hasscript = at + 1 < line.size() && line[at + 1] == '1' ? 1 : 0;
+  for (int x = 1; x <= columns; ++x) {
+    const std::span<Rwalkcell> column = map.editcolumn(x).first(static_cast<size_t>(rows));
+    for (Rwalkcell& cell : column) {
+      cell.blocked = at < line.size() && line[at] == '1' ? 1 : 0;
+      cell.hasscript = at + 1 < line.size() && line[at + 1] == '1' ? 1 : 0;
+      at += 2;
     }
+  }
 }
 
 // `refused` counts the objects beyond the room's table; the first one is
 // reported.
-void readroomobj(Mainvars& vars, MemberLines& in, std::string_view header, Rroom& room, int& refused) {
+void readroomobj(Mainvars& vars, MemberLines& in, std::string_view header, const Definitions& defs,
+                 Rroom& room, int& refused) {
   Rroomobj scratch;
   Rroomobj* slot = room.objekt.edit(room.maxobj + 1);
   if (slot) ++room.maxobj;
@@ -263,7 +277,7 @@ void readroomobj(Mainvars& vars, MemberLines& in, std::string_view header, Rroom
   Rroomobj& obj = slot ? *slot : scratch;
   obj.instance = headername(header, layout::roomobjheader);
   obj.source = lowercase(in.next("the room object's definition"));
-  obj.sourcenum = objindex(vars, obj.source);
+  obj.sourcenum = defs.objectnames.find(obj.source);
   const int32_t x = in.integer("the room object's x");
   const int32_t y = in.integer("the room object's y");
   obj.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -278,7 +292,8 @@ void readroomobj(Mainvars& vars, MemberLines& in, std::string_view header, Rroom
 
 // Reads the room and the line after it; returns that line, or nothing at
 // the end of the member.
-std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::string_view header) {
+std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::string_view header,
+                                         const Definitions& defs) {
   Rroom scratch;
   Rroom& room = slotorscratch(vars, in, vars.rooms, vars.roomcount + 1, scratch, "rooms");
   if (&room != &scratch) ++vars.roomcount;
@@ -308,7 +323,7 @@ std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::s
   std::string_view line = in.next("");
   int refused = 0;
   while (startswith(line, layout::roomobjheader)) {
-    readroomobj(vars, in, line, room, refused);
+    readroomobj(vars, in, line, defs, room, refused);
     if (in.atend()) return std::nullopt;
     line = in.next("");
   }
@@ -325,8 +340,7 @@ int readgame002(Mainvars& vars, std::string_view member) {
   readcursors(vars, in);
   setrightclick(vars);
 
-  int objects = 0;
-  int characters = 0;
+  Definitions defs(vars);
   bool skipping = false;  // inside lines that belong to no known section
   std::optional<std::string_view> line;
   if (!in.atend()) line = in.next("");
@@ -341,18 +355,17 @@ int readgame002(Mainvars& vars, std::string_view member) {
       note(vars, in, "unknown section \"" + std::string(header) + "\" skipped.");
     if (!header.empty()) skipping = !known;
     if (startswith(header, layout::roomheader)) {
-      line = readroom(vars, in, header);
+      line = readroom(vars, in, header, defs);
       continue;
     }
     if (startswith(header, layout::itemheader)) readitem(vars, in, header);
-    else if (startswith(header, layout::objectheader)) objects = readobject(vars, in, header, objects + 1);
-    else if (startswith(header, layout::characterheader))
-      characters = readcharacter(vars, in, header, characters + 1);
-    else if (startswith(header, layout::roomcharheader)) readroomchar(vars, in, header);
+    else if (startswith(header, layout::objectheader)) readobject(vars, in, header, defs);
+    else if (startswith(header, layout::characterheader)) readcharacter(vars, in, header, defs);
+    else if (startswith(header, layout::roomcharheader)) readroomchar(vars, in, header, defs);
     line = std::nullopt;
     if (!in.atend()) line = in.next("");
   }
-  return objects;
+  return defs.objects;
 }
 
 }  // namespace quillo

@@ -9,6 +9,7 @@
 #include "engine/state/gamedata_layout.hpp"
 #include "engine/state/gamedata_reader.hpp"
 #include "engine/state/lookups.hpp"
+#include "engine/state/name_index.hpp"
 #include "engine/state/script_text.hpp"
 
 namespace quillo {
@@ -35,7 +36,16 @@ struct Section {
 class SectionTarget {
  public:
   SectionTarget(Mainvars& vars, const MemberLines& in, Lists lists)
-      : vars_(vars), in_(in), lists_(lists) {}
+      : vars_(vars),
+        in_(in),
+        lists_(lists),
+        rooms_(vars, roomindex),
+        items_(vars, itemindex),
+        cutscenenames_(vars, cutsceneindex) {
+    rooms_.addall(vars.rooms, &Rroom::name);
+    items_.addall(vars.items, &RItem::name);
+    if (lists == Lists::sounds) cutscenenames_.addall(vars.cutscenes, &Rcutscene::name);
+  }
 
   TStringList* find(std::string_view header) {
     if (startswith(header, layout::roomheader)) return room(header);
@@ -64,7 +74,7 @@ class SectionTarget {
 
   TStringList* room(std::string_view header) {
     const std::string name = headername(header, layout::roomheader);
-    Rroom* room = vars_.rooms.get(roomindex(vars_, name));
+    Rroom* room = vars_.rooms.get(rooms_.find(name));
     if (!room) return missing("room", name);
     return &pick(room->skript, room->exlist);
   }
@@ -73,7 +83,7 @@ class SectionTarget {
     const std::string name = headername(header, layout::cutsceneheader);
     Rcutscene* scene = nullptr;
     if (lists_ == Lists::sounds) {
-      scene = vars_.cutscenes.get(cutsceneindex(vars_, name));
+      scene = vars_.cutscenes.get(cutscenenames_.find(name));
       if (!scene) return missing("named script", name);
     } else {
       scene = vars_.cutscenes.get(cutscenes_ + 1);
@@ -90,7 +100,7 @@ class SectionTarget {
 
   TStringList* item(std::string_view header) {
     const std::string name = headername(header, layout::itemheader);
-    RItem* item = vars_.items.get(itemindex(vars_, name));
+    RItem* item = vars_.items.get(items_.find(name));
     if (!item) return missing("item", name);
     return &pick(item->skript, item->exlist);
   }
@@ -106,7 +116,7 @@ class SectionTarget {
     const std::string_view text = fromposition(header, layout::headernamepos(layout::objectheader));
     const std::string instance = lowercase(getfield(text, 1));
     const std::string roomname = lowercase(getfield(text, 2));
-    Rroom* room = vars_.rooms.get(roomindex(vars_, roomname));
+    Rroom* room = vars_.rooms.get(rooms_.find(roomname));
     if (!room) return missing("room", roomname);
     Rroomobj* obj = room->objekt.edit(roomobjindex(*room, instance));
     if (!obj) return missing("object", instance + "\" in room \"" + roomname);
@@ -123,7 +133,7 @@ class SectionTarget {
     const int x = in_.integer(digits.substr(0, width), "the walk-map cell's column");
     const int y = in_.integer(digits.substr(std::min(width, digits.size()), width), "the walk-map cell's row");
     const std::string name = lowercase(fromposition(digits, static_cast<int>(2 * width) + 1));
-    Rroom* room = vars_.rooms.get(roomindex(vars_, name));
+    Rroom* room = vars_.rooms.get(rooms_.find(name));
     if (!room) return missing("room", name);
     TStringList* script = room->walkmap.editscript(x, y);
     if (!script) {
@@ -137,6 +147,9 @@ class SectionTarget {
   Mainvars& vars_;
   const MemberLines& in_;
   Lists lists_;
+  NameIndex rooms_;
+  NameIndex items_;
+  NameIndex cutscenenames_;  // game.006 only
   int cutscenes_ = 0;
 };
 

@@ -41,9 +41,10 @@ std::string encodesemicolon(std::string_view text) {
   return out;
 }
 
-std::string threedigits(int value) {
-  const std::string digits = std::to_string(value);
-  return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+std::string zeropadded(int value, size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
 }
 
 void fontlines(Lines& out, const GameSource& game) {
@@ -69,7 +70,7 @@ void settinglines(Lines& out, const SettingsSource& s) {
   out.push_back(std::to_string(s.actiontextoffset));
   out.push_back(boolean(s.menuisroom));
   out.push_back(s.menuroomname);
-  out.push_back(labelled("Taskbar edge:", layout::taskbaredgepos, threedigits(s.taskbaredge)));
+  out.push_back(labelled("Taskbar edge:", layout::taskbaredgepos, zeropadded(s.taskbaredge, layout::taskbaredgewidth)));
   out.push_back(labelled("Taskbar   :", layout::taskbarnamepos, s.taskbarname));
   out.push_back(labelled("Taskbar mode", layout::taskbarmodepos, std::to_string(s.taskbarmode)));
   out.push_back(fields({"Handle", s.taskbarhandle, s.cursormode}));
@@ -251,13 +252,12 @@ std::string objectheaderline(const Rroom& room, const Rroomobj& obj) {
 }
 
 std::string cellheaderline(const CellScript& cell) {
-  const auto number = [&](int value) {
-    const std::string digits = std::to_string(value);
-    const size_t width = cell.wide ? 3 : 2;
-    return std::string(digits.size() < width ? width - digits.size() : 0, '0') + digits;
-  };
-  return header(layout::walkmapheader,
-                (cell.wide ? "#" : "") + number(cell.column) + number(cell.row) + cell.room);
+  const size_t width = cell.wide ? 3 : 2;
+  std::string text = cell.wide ? "#" : "";
+  text += zeropadded(cell.column, width);
+  text += zeropadded(cell.row, width);
+  text += cell.room;
+  return header(layout::walkmapheader, text);
 }
 
 using Pick = const TStringList& (*)(const TStringList& script, const TStringList& sounds);
