@@ -20,12 +20,8 @@ constexpr std::array<std::string_view, 10> charsetnames{
     "hebrew",        "arabic",     "baltic",   "vietnamese", "japanese"};
 
 void refusedcount(Mainvars& vars, const MemberLines& in, std::string_view what, int bound) {
-  konsoleadd(vars, engineconsoleline(in.where() + "more than " + std::to_string(bound) + " " +
-                                     std::string(what) + "; the rest is ignored."));
-}
-
-bool startswith(std::string_view line, std::string_view word) {
-  return line.substr(0, word.size()) == word;
+  consolenote(vars, in, "more than " + std::to_string(bound) + " " + std::string(what) +
+                            "; the rest is ignored.");
 }
 
 void resetforgame(Mainvars& vars) {
@@ -51,7 +47,7 @@ void readfonts(Mainvars& vars, MemberLines& in) {
   bool warned = false;
   for (;;) {
     const std::string_view line = in.next("a font line or the line \"GameFont\"");
-    if (startswith(line, layout::fontend)) return;
+    if (line.starts_with(layout::fontend)) return;
     Rfont* font = vars.gamefonts.get(vars.fontcount + 1);
     if (!font) {
       if (!warned) refusedcount(vars, in, "fonts", vars.gamefonts.hi());
@@ -141,8 +137,7 @@ void readsettings(Mainvars& vars, MemberLines& in) {
 
   int32_t transparency = in.integer("the taskbar transparency");
   if (transparency < 0 || transparency > 100) {
-    konsoleadd(vars, engineconsoleline(in.where() + "taskbar transparency " +
-                                       std::to_string(transparency) + " taken as 0..100."));
+    consolenote(vars, in, "taskbar transparency " + std::to_string(transparency) + " taken as 0..100.");
     transparency = std::clamp(transparency, 0, 100);
   }
   const int32_t alpha = 255 - roundpercent(transparency, 255, 100);

@@ -16,25 +16,13 @@ namespace quillo {
 
 namespace {
 
-bool startswith(std::string_view line, std::string_view word) {
-  return line.substr(0, word.size()) == word;
-}
-
-std::string headername(std::string_view line, std::string_view word) {
-  return lowercase(fromposition(line, layout::headernamepos(word)));
-}
-
-void note(Mainvars& vars, const MemberLines& in, const std::string& text) {
-  konsoleadd(vars, engineconsoleline(in.where() + text));
-}
-
 // The table element `number`, or `scratch` with a console line when the
 // table has no such element: the section is read but not kept.
 template <class T, class Tab>
 T& slotorscratch(Mainvars& vars, const MemberLines& in, Tab& table, int number, T& scratch,
                  std::string_view what) {
   if (T* slot = table.get(number)) return *slot;
-  note(vars, in, "more than " + std::to_string(table.hi()) + " " + std::string(what) +
+  consolenote(vars, in, "more than " + std::to_string(table.hi()) + " " + std::string(what) +
                      "; this one is ignored.");
   return scratch;
 }
@@ -43,7 +31,7 @@ int32_t clamped(Mainvars& vars, const MemberLines& in, int32_t value, int32_t lo
                 std::string_view what) {
   if (value >= lo && value <= hi) return value;
   const int32_t kept = std::clamp(value, lo, hi);
-  note(vars, in, std::string(what) + " " + std::to_string(value) + " outside " +
+  consolenote(vars, in, std::string(what) + " " + std::to_string(value) + " outside " +
                      std::to_string(lo) + ".." + std::to_string(hi) + ", taken as " +
                      std::to_string(kept) + ".");
   return kept;
@@ -93,7 +81,7 @@ void readitem(Mainvars& vars, MemberLines& in, std::string_view header) {
   RItem& item =
       slotorscratch(vars, in, vars.items, vars.itemcount + 1, scratch, "items");
   if (&item != &scratch) ++vars.itemcount;
-  item.name = headername(header, layout::itemheader);
+  item.name = sectionname(header, layout::itemheader);
   for (int s = 1; s <= layout::itemstates; ++s) {
     for (int f = 1; f <= layout::itemframes; ++f) {
       const std::string_view line = in.next("an item frame line");
@@ -139,7 +127,7 @@ int readframes(MemberLines& in, Row& frames, int framecount) {
 void readobject(Mainvars& vars, MemberLines& in, std::string_view header, Definitions& defs) {
   Robj scratch;
   Robj& obj = slotorscratch(vars, in, vars.objects, defs.objects + 1, scratch, "objects");
-  obj.name = headername(header, layout::objectheader);
+  obj.name = sectionname(header, layout::objectheader);
   obj.width = static_cast<uint16_t>(in.integer("the object's width"));
   obj.height = static_cast<uint16_t>(in.integer("the object's height"));
   obj.drawadd = in.boolean("the object's additive switch");
@@ -154,7 +142,7 @@ void readobject(Mainvars& vars, MemberLines& in, std::string_view header, Defini
 void readcharacter(Mainvars& vars, MemberLines& in, std::string_view header, Definitions& defs) {
   Rcharacter scratch;
   Rcharacter& ch = slotorscratch(vars, in, vars.characters, defs.characters + 1, scratch, "characters");
-  ch.name = headername(header, layout::characterheader);
+  ch.name = sectionname(header, layout::characterheader);
   ch.textcolor = static_cast<uint32_t>(in.integer("the character's text colour"));
   ch.walkspeed = in.integer("the character's walk speed");
   ch.dontzoom = in.boolean("the character's no-zoom switch");
@@ -188,7 +176,7 @@ void readroomchar(Mainvars& vars, MemberLines& in, std::string_view header, cons
   Rroomchar& rc =
       slotorscratch(vars, in, vars.roomchars, vars.roomcharcount + 1, scratch, "room characters");
   if (&rc != &scratch) ++vars.roomcharcount;
-  rc.instance = headername(header, layout::roomcharheader);
+  rc.instance = sectionname(header, layout::roomcharheader);
   rc.source = lowercase(in.next("the room character's definition"));
   rc.sourcenum = defs.characternames.find(rc.source);
   rc.iswhere = lowercase(in.next("the room character's room"));
@@ -273,9 +261,9 @@ void readroomobj(Mainvars& vars, MemberLines& in, std::string_view header, const
   Rroomobj* slot = room.objekt.edit(room.maxobj + 1);
   if (slot) ++room.maxobj;
   else if (refused++ == 0)
-    note(vars, in, "more than 200 objects in room \"" + room.name + "\"; the rest are ignored.");
+    consolenote(vars, in, "more than 200 objects in room \"" + room.name + "\"; the rest are ignored.");
   Rroomobj& obj = slot ? *slot : scratch;
-  obj.instance = headername(header, layout::roomobjheader);
+  obj.instance = sectionname(header, layout::roomobjheader);
   obj.source = lowercase(in.next("the room object's definition"));
   obj.sourcenum = defs.objectnames.find(obj.source);
   const int32_t x = in.integer("the room object's x");
@@ -297,7 +285,7 @@ std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::s
   Rroom scratch;
   Rroom& room = slotorscratch(vars, in, vars.rooms, vars.roomcount + 1, scratch, "rooms");
   if (&room != &scratch) ++vars.roomcount;
-  room.name = headername(header, layout::roomheader);
+  room.name = sectionname(header, layout::roomheader);
   room.maxobj = 0;
   room.width = in.integer("the room's width");
   room.height = in.integer("the room's height");
@@ -322,7 +310,7 @@ std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::s
   if (in.atend()) return std::nullopt;
   std::string_view line = in.next("");
   int refused = 0;
-  while (startswith(line, layout::roomobjheader)) {
+  while (line.starts_with(layout::roomobjheader)) {
     readroomobj(vars, in, line, defs, room, refused);
     if (in.atend()) return std::nullopt;
     line = in.next("");
@@ -346,22 +334,22 @@ int readgame002(Mainvars& vars, std::string_view member) {
   if (!in.atend()) line = in.next("");
   while (line) {
     const std::string_view header = *line;
-    const bool known = startswith(header, layout::roomheader) ||
-                       startswith(header, layout::itemheader) ||
-                       startswith(header, layout::objectheader) ||
-                       startswith(header, layout::characterheader) ||
-                       startswith(header, layout::roomcharheader);
+    const bool known = header.starts_with(layout::roomheader) ||
+                       header.starts_with(layout::itemheader) ||
+                       header.starts_with(layout::objectheader) ||
+                       header.starts_with(layout::characterheader) ||
+                       header.starts_with(layout::roomcharheader);
     if (!known && !header.empty() && !skipping)
-      note(vars, in, "unknown section \"" + std::string(header) + "\" skipped.");
+      consolenote(vars, in, "unknown section \"" + std::string(header) + "\" skipped.");
     if (!header.empty()) skipping = !known;
-    if (startswith(header, layout::roomheader)) {
+    if (header.starts_with(layout::roomheader)) {
       line = readroom(vars, in, header, defs);
       continue;
     }
-    if (startswith(header, layout::itemheader)) readitem(vars, in, header);
-    else if (startswith(header, layout::objectheader)) readobject(vars, in, header, defs);
-    else if (startswith(header, layout::characterheader)) readcharacter(vars, in, header, defs);
-    else if (startswith(header, layout::roomcharheader)) readroomchar(vars, in, header, defs);
+    if (header.starts_with(layout::itemheader)) readitem(vars, in, header);
+    else if (header.starts_with(layout::objectheader)) readobject(vars, in, header, defs);
+    else if (header.starts_with(layout::characterheader)) readcharacter(vars, in, header, defs);
+    else if (header.starts_with(layout::roomcharheader)) readroomchar(vars, in, header, defs);
     line = std::nullopt;
     if (!in.atend()) line = in.next("");
   }

@@ -16,14 +16,6 @@ namespace quillo {
 
 namespace {
 
-bool startswith(std::string_view line, std::string_view word) {
-  return line.substr(0, word.size()) == word;
-}
-
-std::string headername(std::string_view line, std::string_view word) {
-  return lowercase(fromposition(line, layout::headernamepos(word)));
-}
-
 enum class Lists { scripts, sounds };
 
 struct Section {
@@ -48,12 +40,12 @@ class SectionTarget {
   }
 
   TStringList* find(std::string_view header) {
-    if (startswith(header, layout::roomheader)) return room(header);
-    if (startswith(header, layout::cutsceneheader)) return cutscene(header);
-    if (startswith(header, layout::itemheader)) return item(header);
-    if (startswith(header, layout::characterheader)) return roomchar(header);
-    if (startswith(header, layout::objectheader)) return roomobj(header);
-    if (lists_ == Lists::scripts && startswith(header, layout::walkmapheader)) return walkcell(header);
+    if (header.starts_with(layout::roomheader)) return room(header);
+    if (header.starts_with(layout::cutsceneheader)) return cutscene(header);
+    if (header.starts_with(layout::itemheader)) return item(header);
+    if (header.starts_with(layout::characterheader)) return roomchar(header);
+    if (header.starts_with(layout::objectheader)) return roomobj(header);
+    if (lists_ == Lists::scripts && header.starts_with(layout::walkmapheader)) return walkcell(header);
     note("unknown section \"" + std::string(header) + "\" skipped.");
     return nullptr;
   }
@@ -65,7 +57,7 @@ class SectionTarget {
     return lists_ == Lists::scripts ? script : sounds;
   }
 
-  void note(const std::string& text) const { konsoleadd(vars_, engineconsoleline(in_.where() + text)); }
+  void note(const std::string& text) const { consolenote(vars_, in_, text); }
 
   TStringList* missing(std::string_view kind, std::string_view name) const {
     note("no " + std::string(kind) + " \"" + std::string(name) + "\"; its section is skipped.");
@@ -73,14 +65,14 @@ class SectionTarget {
   }
 
   TStringList* room(std::string_view header) {
-    const std::string name = headername(header, layout::roomheader);
+    const std::string name = sectionname(header, layout::roomheader);
     Rroom* room = vars_.rooms.get(rooms_.find(name));
     if (!room) return missing("room", name);
     return &pick(room->skript, room->exlist);
   }
 
   TStringList* cutscene(std::string_view header) {
-    const std::string name = headername(header, layout::cutsceneheader);
+    const std::string name = sectionname(header, layout::cutsceneheader);
     Rcutscene* scene = nullptr;
     if (lists_ == Lists::sounds) {
       scene = vars_.cutscenes.get(cutscenenames_.find(name));
@@ -99,21 +91,21 @@ class SectionTarget {
   }
 
   TStringList* item(std::string_view header) {
-    const std::string name = headername(header, layout::itemheader);
+    const std::string name = sectionname(header, layout::itemheader);
     RItem* item = vars_.items.get(items_.find(name));
     if (!item) return missing("item", name);
     return &pick(item->skript, item->exlist);
   }
 
   TStringList* roomchar(std::string_view header) {
-    const std::string name = headername(header, layout::characterheader);
+    const std::string name = sectionname(header, layout::characterheader);
     Rroomchar* rc = vars_.roomchars.get(roomcharindex(vars_, name, vars_.roomchars.hi()));
     if (!rc) return missing("room character", name);
     return &pick(rc->charskript, rc->exlist);
   }
 
   TStringList* roomobj(std::string_view header) {
-    const std::string_view text = fromposition(header, layout::headernamepos(layout::objectheader));
+    const std::string_view text = sectiontext(header, layout::objectheader);
     const std::string instance = lowercase(getfield(text, 1));
     const std::string roomname = lowercase(getfield(text, 2));
     Rroom* room = vars_.rooms.get(rooms_.find(roomname));
@@ -126,7 +118,7 @@ class SectionTarget {
   // "#" with three digits each for column and row, or two digits each;
   // the room's name follows.
   TStringList* walkcell(std::string_view header) {
-    const std::string_view text = fromposition(header, layout::headernamepos(layout::walkmapheader));
+    const std::string_view text = sectiontext(header, layout::walkmapheader);
     const bool wide = !text.empty() && text.front() == '#';
     const size_t width = wide ? 3 : 2;
     const std::string_view digits = text.substr(wide ? 1 : 0);
@@ -165,7 +157,7 @@ int readsections(Mainvars& vars, MemberLines& in, Lists lists) {
     header = std::nullopt;
     while (!in.atend()) {
       const std::string_view line = in.next("");
-      if (startswith(line, layout::sectionstart)) {
+      if (line.starts_with(layout::sectionstart)) {
         header = line;
         break;
       }

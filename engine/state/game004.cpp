@@ -23,7 +23,7 @@ constexpr std::array<ListMember, 6> markedlists{&RLang::speech,   &RLang::offspe
                                                  &RLang::showinfo, &RLang::textout,
                                                  &RLang::setstring, &RLang::row};
 
-bool isend(std::string_view line) { return line.substr(0, layout::languageend.size()) == layout::languageend; }
+bool isend(std::string_view line) { return line.starts_with(layout::languageend); }
 
 // The nine lists of one language. Returns the line that ended the ninth
 // list, nothing when the member ended it.
@@ -60,9 +60,8 @@ void readgame004(Mainvars& vars, std::optional<std::string_view> member) {
     for (int n = 1; end && !in.atend(); ++n) {
       RLang* lang = vars.langs.get(n);
       if (!lang) {
-        konsoleadd(vars, engineconsoleline(in.where() + "more than " +
-                                           std::to_string(layout::maxlanguages) +
-                                           " languages; the rest is ignored."));
+        consolenote(vars, in, "more than " + std::to_string(layout::maxlanguages) +
+                                  " languages; the rest is ignored.");
         break;
       }
       lang->name = fromposition(getfield(*end, 1), layout::languagenamepos);

@@ -75,7 +75,7 @@ constexpr int coarsecolumns = 96;
 constexpr int coarserows = 48;
 
 // Section headers. The name follows the word after one separating
-// character, so it starts at position word length + 2.
+// character (sectionname in member_lines.hpp).
 constexpr std::string_view itemheader = "//Item";
 constexpr std::string_view objectheader = "//Object";
 constexpr std::string_view characterheader = "//Character";
@@ -85,7 +85,6 @@ constexpr std::string_view roomobjheader = ";;Roomobject";
 constexpr std::string_view cutsceneheader = "//Cutscene";
 constexpr std::string_view walkmapheader = "//Walkmap";
 constexpr std::string_view sectionstart = "//";
-constexpr int headernamepos(std::string_view word) { return static_cast<int>(word.size()) + 2; }
 
 // game.003
 constexpr int unusedbeforescripts = 2;

@@ -4,6 +4,7 @@
 
 #include "common/numbers.hpp"
 #include "common/text.hpp"
+#include "engine/state/console.hpp"
 
 namespace quillo {
 
@@ -15,6 +16,14 @@ std::string_view fromposition(std::string_view line, int position) {
 char charat(std::string_view line, int position) {
   const size_t at = static_cast<size_t>(position - 1);
   return at < line.size() ? line[at] : '\0';
+}
+
+std::string_view sectiontext(std::string_view line, std::string_view word) {
+  return fromposition(line, static_cast<int>(word.size()) + 2);
+}
+
+std::string sectionname(std::string_view line, std::string_view word) {
+  return lowercase(sectiontext(line, word));
 }
 
 std::optional<int32_t> strictinteger(std::string_view text) {
@@ -62,6 +71,10 @@ void MemberLines::fail(std::string_view expected, std::string_view found) const 
 
 std::string MemberLines::where() const {
   return member_ + ", line " + std::to_string(line_) + ": ";
+}
+
+void consolenote(ShellVars& vars, const MemberLines& in, std::string_view text) {
+  konsoleadd(vars, engineconsoleline(in.where() + std::string(text)));
 }
 
 }  // namespace quillo

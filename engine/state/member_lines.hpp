@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/state/shell_vars.hpp"
+
 namespace quillo {
 
 class GameDataError : public std::runtime_error {
@@ -22,6 +24,10 @@ class GameDataError : public std::runtime_error {
 std::string_view fromposition(std::string_view line, int position);
 // The character at `position` (from 1); 0 when the line is shorter.
 char charat(std::string_view line, int position);
+// The text after a section word such as "//Room" and the one character
+// that separates them; sectionname lower-cases it.
+std::string_view sectiontext(std::string_view line, std::string_view word);
+std::string sectionname(std::string_view line, std::string_view word);
 // A decimal integer in 32 bits, blanks around it allowed; nothing otherwise.
 std::optional<int32_t> strictinteger(std::string_view text);
 
@@ -61,5 +67,8 @@ class MemberLines {
   size_t pos_ = 0;
   int line_ = 0;
 };
+
+// A console line of the engine's own about the line `in` read last.
+void consolenote(ShellVars& vars, const MemberLines& in, std::string_view text);
 
 }  // namespace quillo
