@@ -47,12 +47,12 @@ PasswordDivisors passworddivisors() {
 
 std::string passwordfromdigits(std::string_view line, const PasswordDivisors& divisors) {
   constexpr size_t width = layout::passworddigits;
-  if (line.size() < layout::passwordgroups * width)
-    throw std::invalid_argument("sixty digits");
+  if (line.size() < layout::passwordgroups * width) throw std::invalid_argument("sixty digits");
   std::string password;
   for (int group = 0; group < layout::passwordgroups; ++group) {
     const std::string_view digits = line.substr(static_cast<size_t>(group) * width, width);
-    if (!alldigits(digits)) throw std::invalid_argument("three digits in group " + std::to_string(group + 1));
+    if (!alldigits(digits))
+      throw std::invalid_argument("three digits in group " + std::to_string(group + 1));
     const int quotient = static_cast<int>(*parse_int(digits)) / divisorof(group, divisors);
     if (quotient < 1 || quotient > 255)
       throw std::invalid_argument("group " + std::to_string(group + 1) +

@@ -18,9 +18,10 @@ void konsoleadd(ShellVars& vars, std::string line) {
   auto& liste = vars.konsole.liste;
   liste.push_back(std::move(line));
   if (liste.size() > maxlines) liste.erase(liste.begin());
-  vars.konsole.maxpos = static_cast<int32_t>(std::count_if(
-      liste.begin(), liste.end(),
-      [](const std::string& l) { return l.empty() || l.front() != engineline; }));
+  vars.konsole.maxpos =
+      static_cast<int32_t>(std::count_if(liste.begin(), liste.end(), [](const std::string& l) {
+        return l.empty() || l.front() != engineline;
+      }));
 }
 
 }  // namespace quillo

@@ -20,8 +20,9 @@ constexpr std::array<std::string_view, 10> charsetnames{
     "hebrew",        "arabic",     "baltic",   "vietnamese", "japanese"};
 
 void refusedcount(Mainvars& vars, const MemberLines& in, std::string_view what, int bound) {
-  consolenote(vars, in, "more than " + std::to_string(bound) + " " + std::string(what) +
-                            "; the rest is ignored.");
+  consolenote(
+      vars, in,
+      "more than " + std::to_string(bound) + " " + std::string(what) + "; the rest is ignored.");
 }
 
 void resetforgame(Mainvars& vars) {
@@ -107,9 +108,9 @@ void readsettings(Mainvars& vars, MemberLines& in) {
   vars.menuisroom = in.boolean("the menu-room switch");
   vars.menuroomname = lowercase(in.next("the menu room's name"));
 
-  const int32_t edge = in.integer(
-      fromposition(in.next("the taskbar edge"), layout::taskbaredgepos).substr(0, layout::taskbaredgewidth),
-      "the taskbar edge");
+  const int32_t edge = in.integer(fromposition(in.next("the taskbar edge"), layout::taskbaredgepos)
+                                      .substr(0, layout::taskbaredgewidth),
+                                  "the taskbar edge");
   vars.taskbarbasey = edge;
   vars.taskbary = vars.taskbartop ? 2 * vars.screenheight - edge : edge;
   vars.taskbaroffset = 0;
@@ -137,7 +138,8 @@ void readsettings(Mainvars& vars, MemberLines& in) {
 
   int32_t transparency = in.integer("the taskbar transparency");
   if (transparency < 0 || transparency > 100) {
-    consolenote(vars, in, "taskbar transparency " + std::to_string(transparency) + " taken as 0..100.");
+    consolenote(vars, in,
+                "taskbar transparency " + std::to_string(transparency) + " taken as 0..100.");
     transparency = std::clamp(transparency, 0, 100);
   }
   const int32_t alpha = 255 - roundpercent(transparency, 255, 100);
@@ -145,23 +147,25 @@ void readsettings(Mainvars& vars, MemberLines& in) {
   vars.taskbaralpha = static_cast<int64_t>(alpha) * 16777216;
 
   in.skip(1, "an unused setting line");
-  vars.menuframecolor =
-      swaprgb(static_cast<uint32_t>(integerfrom(in, layout::menuframecolorpos, "the menu frame colour")));
-  vars.menuboxcolor =
-      swaprgb(static_cast<uint32_t>(integerfrom(in, layout::menuboxcolorpos, "the menu box colour")));
+  vars.menuframecolor = swaprgb(
+      static_cast<uint32_t>(integerfrom(in, layout::menuframecolorpos, "the menu frame colour")));
+  vars.menuboxcolor = swaprgb(
+      static_cast<uint32_t>(integerfrom(in, layout::menuboxcolorpos, "the menu box colour")));
   vars.menutextcolor =
       static_cast<uint32_t>(integerfrom(in, layout::menutextcolorpos, "the menu text colour"));
 
-  const std::string_view colours = fromposition(in.next("the off-text and info-text colours"),
-                                                layout::textcolorspos);
-  vars.offtextcolor = static_cast<uint32_t>(in.integer(getfield(colours, 1), "the off-text colour"));
+  const std::string_view colours =
+      fromposition(in.next("the off-text and info-text colours"), layout::textcolorspos);
+  vars.offtextcolor =
+      static_cast<uint32_t>(in.integer(getfield(colours, 1), "the off-text colour"));
   const std::string info = getfield(colours, 2);
   vars.infotextcolor =
       info.empty() ? 0xFFFFFFu : static_cast<uint32_t>(in.integer(info, "the info-text colour"));
 
   vars.textscenebg = in.integer("the dialogue-row background");
   vars.textsceneframe = in.integer("the dialogue-row frame");
-  vars.textsceneframecolor = swaprgb(static_cast<uint32_t>(in.integer("the dialogue-row frame colour")));
+  vars.textsceneframecolor =
+      swaprgb(static_cast<uint32_t>(in.integer("the dialogue-row frame colour")));
   vars.textscenecolor = swaprgb(static_cast<uint32_t>(in.integer("the dialogue-row colour")));
   vars.textscenehighlight =
       swaprgb(static_cast<uint32_t>(in.integer("the dialogue-row highlight colour")));
@@ -186,8 +190,8 @@ void readdsps(Mainvars& vars, MemberLines& in) {
     for (int r = 1; r <= layout::dspvaluelines; ++r) {
       const std::string_view line = in.next("a line of preset values");
       for (int c = 1; c <= layout::dspvaluesperline; ++c)
-        dsp.werte[layout::dspvaluesperline * (r - 1) + c] =
-            static_cast<float>(in.integer(getfield(line, c), "a preset value") / double{layout::dspscale});
+        dsp.werte[layout::dspvaluesperline * (r - 1) + c] = static_cast<float>(
+            in.integer(getfield(line, c), "a preset value") / double{layout::dspscale});
     }
   }
 }
@@ -252,8 +256,9 @@ enum class Extension { three, videoname };
 // when `endline` is empty. Returns the number of pairs.
 int readmedia(Mainvars& vars, MemberLines& in, Rmediaspeicher& media, std::string_view endline,
               Extension extension) {
-  const std::string expected =
-      endline.empty() ? std::string("a media name") : "a media name or the line \"" + std::string(endline) + "\"";
+  const std::string expected = endline.empty()
+                                   ? std::string("a media name")
+                                   : "a media name or the line \"" + std::string(endline) + "\"";
   int count = 0;
   while (!endline.empty() || !in.atend()) {
     const std::string_view name = in.next(expected);
@@ -265,7 +270,8 @@ int readmedia(Mainvars& vars, MemberLines& in, Rmediaspeicher& media, std::strin
       continue;
     }
     media.name[count] = name;
-    const bool four = extension == Extension::videoname && file.size() >= 4 && file[file.size() - 4] != '.';
+    const bool four =
+        extension == Extension::videoname && file.size() >= 4 && file[file.size() - 4] != '.';
     media.endung[count] = lastchars(file, four ? 4 : 3);
   }
   return std::min(count, media.name.hi());

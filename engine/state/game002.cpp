@@ -22,8 +22,9 @@ template <class T, class Tab>
 T& slotorscratch(Mainvars& vars, const MemberLines& in, Tab& table, int number, T& scratch,
                  std::string_view what) {
   if (T* slot = table.get(number)) return *slot;
-  consolenote(vars, in, "more than " + std::to_string(table.hi()) + " " + std::string(what) +
-                     "; this one is ignored.");
+  consolenote(vars, in,
+              "more than " + std::to_string(table.hi()) + " " + std::string(what) +
+                  "; this one is ignored.");
   return scratch;
 }
 
@@ -31,16 +32,17 @@ int32_t clamped(Mainvars& vars, const MemberLines& in, int32_t value, int32_t lo
                 std::string_view what) {
   if (value >= lo && value <= hi) return value;
   const int32_t kept = std::clamp(value, lo, hi);
-  consolenote(vars, in, std::string(what) + " " + std::to_string(value) + " outside " +
-                     std::to_string(lo) + ".." + std::to_string(hi) + ", taken as " +
-                     std::to_string(kept) + ".");
+  consolenote(vars, in,
+              std::string(what) + " " + std::to_string(value) + " outside " + std::to_string(lo) +
+                  ".." + std::to_string(hi) + ", taken as " + std::to_string(kept) + ".");
   return kept;
 }
 
 // The definitions read so far, by number and by name: room characters and
 // room objects find their definitions among them.
 struct Definitions {
-  explicit Definitions(const Mainvars& vars) : objectnames(vars, objindex), characternames(vars, charindex) {}
+  explicit Definitions(const Mainvars& vars)
+      : objectnames(vars, objindex), characternames(vars, charindex) {}
   int objects = 0;
   int characters = 0;
   NameIndex objectnames;
@@ -78,8 +80,7 @@ void setrightclick(Mainvars& vars) {
 
 void readitem(Mainvars& vars, MemberLines& in, std::string_view header) {
   RItem scratch;
-  RItem& item =
-      slotorscratch(vars, in, vars.items, vars.itemcount + 1, scratch, "items");
+  RItem& item = slotorscratch(vars, in, vars.items, vars.itemcount + 1, scratch, "items");
   if (&item != &scratch) ++vars.itemcount;
   item.name = sectionname(header, layout::itemheader);
   for (int s = 1; s <= layout::itemstates; ++s) {
@@ -133,7 +134,8 @@ void readobject(Mainvars& vars, MemberLines& in, std::string_view header, Defini
   obj.drawadd = in.boolean("the object's additive switch");
   for (int s = 1; s <= layout::objstates; ++s) {
     auto& row = obj.frame.write(s);
-    if (const int last = readframes(in, row, layout::objframes)) obj.ani_count[s] = static_cast<uint8_t>(last);
+    if (const int last = readframes(in, row, layout::objframes))
+      obj.ani_count[s] = static_cast<uint8_t>(last);
     obj.animspeed[s] = static_cast<uint8_t>(in.integer("the object's animation speed"));
   }
   if (&obj != &scratch) defs.objectnames.add(obj.name, ++defs.objects);
@@ -141,7 +143,8 @@ void readobject(Mainvars& vars, MemberLines& in, std::string_view header, Defini
 
 void readcharacter(Mainvars& vars, MemberLines& in, std::string_view header, Definitions& defs) {
   Rcharacter scratch;
-  Rcharacter& ch = slotorscratch(vars, in, vars.characters, defs.characters + 1, scratch, "characters");
+  Rcharacter& ch =
+      slotorscratch(vars, in, vars.characters, defs.characters + 1, scratch, "characters");
   ch.name = sectionname(header, layout::characterheader);
   ch.textcolor = static_cast<uint32_t>(in.integer("the character's text colour"));
   ch.walkspeed = in.integer("the character's walk speed");
@@ -171,7 +174,8 @@ bool hasfirstpicture(const Rcharacter& ch, int set) {
   return !frame.image1.empty() || !frame.image2.empty();
 }
 
-void readroomchar(Mainvars& vars, MemberLines& in, std::string_view header, const Definitions& defs) {
+void readroomchar(Mainvars& vars, MemberLines& in, std::string_view header,
+                  const Definitions& defs) {
   Rroomchar scratch;
   Rroomchar& rc =
       slotorscratch(vars, in, vars.roomchars, vars.roomcharcount + 1, scratch, "room characters");
@@ -201,7 +205,8 @@ void readfxshape(Mainvars& vars, MemberLines& in, Rfxshape& shape) {
   const std::string_view flags = in.next("the effect area's switches");
   shape.active = in.integer(getfield(flags, 1), "the effect area's active switch") != 0;
   const std::string roompos = getfield(flags, 2);
-  shape.useroompos = !roompos.empty() && in.integer(roompos, "the effect area's room-position switch") != 0;
+  shape.useroompos =
+      !roompos.empty() && in.integer(roompos, "the effect area's room-position switch") != 0;
   shape.style = in.integer("the effect area's style");
   shape.roomname = in.text("the effect area's room");
   shape.middle = in.integer("the effect area's mirror line");
@@ -233,8 +238,9 @@ void readitemmap(Mainvars& vars, MemberLines& in, Rroom& room) {
   room.itemwidth = realfield(in, getfield(line, 5), "the item width");
   room.itemheight = realfield(in, getfield(line, 6), "the item height");
   const std::string spacing = getfield(line, 7);
-  room.itemspacing = !spacing.empty() ? in.integer(spacing, "the item spacing")
-                                      : vars.screenwidth == 320 ? 5 : 10;
+  room.itemspacing = !spacing.empty()          ? in.integer(spacing, "the item spacing")
+                     : vars.screenwidth == 320 ? 5
+                                               : 10;
 }
 
 void readwalkmap(std::string_view line, Rwalkmap& map) {
@@ -259,9 +265,11 @@ void readroomobj(Mainvars& vars, MemberLines& in, std::string_view header, const
                  Rroom& room, int& refused) {
   Rroomobj scratch;
   Rroomobj* slot = room.objekt.edit(room.maxobj + 1);
-  if (slot) ++room.maxobj;
+  if (slot)
+    ++room.maxobj;
   else if (refused++ == 0)
-    consolenote(vars, in, "more than 200 objects in room \"" + room.name + "\"; the rest are ignored.");
+    consolenote(vars, in,
+                "more than 200 objects in room \"" + room.name + "\"; the rest are ignored.");
   Rroomobj& obj = slot ? *slot : scratch;
   obj.instance = sectionname(header, layout::roomobjheader);
   obj.source = lowercase(in.next("the room object's definition"));
@@ -289,7 +297,8 @@ std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::s
   room.maxobj = 0;
   room.width = in.integer("the room's width");
   room.height = in.integer("the room's height");
-  room.wx = vars.widescreen && room.width < vars.screenwidth ? (vars.screenwidth - room.width) / 2 : 0;
+  room.wx =
+      vars.widescreen && room.width < vars.screenwidth ? (vars.screenwidth - room.width) / 2 : 0;
   room.position.x = in.integer("the room's scroll x");
   room.position.y = in.integer("the room's scroll y");
   room.sollpos = room.position;
@@ -300,7 +309,8 @@ std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::s
   room.paraimage = in.text("the room's background picture");
   room.doppelwalkmap = in.boolean("the room's fine-cells switch");
   const std::string_view light = in.next("the room's light");
-  for (int k = 1; k <= 3; ++k) room.light[k] = in.integer(getfield(light, 4 - k), "a light component");
+  for (int k = 1; k <= 3; ++k)
+    room.light[k] = in.integer(getfield(light, 4 - k), "a light component");
   room.lightist = room.light;
   for (int k = 1; k <= layout::fxshapes; ++k) readfxshape(vars, in, room.fxshape[k]);
   room.has_itemmap = in.boolean("the room's item-grid switch");
@@ -334,11 +344,10 @@ int readgame002(Mainvars& vars, std::string_view member) {
   if (!in.atend()) line = in.next("");
   while (line) {
     const std::string_view header = *line;
-    const bool known = header.starts_with(layout::roomheader) ||
-                       header.starts_with(layout::itemheader) ||
-                       header.starts_with(layout::objectheader) ||
-                       header.starts_with(layout::characterheader) ||
-                       header.starts_with(layout::roomcharheader);
+    const bool known =
+        header.starts_with(layout::roomheader) || header.starts_with(layout::itemheader) ||
+        header.starts_with(layout::objectheader) || header.starts_with(layout::characterheader) ||
+        header.starts_with(layout::roomcharheader);
     if (!known && !header.empty() && !skipping)
       consolenote(vars, in, "unknown section \"" + std::string(header) + "\" skipped.");
     if (!header.empty()) skipping = !known;
@@ -346,10 +355,14 @@ int readgame002(Mainvars& vars, std::string_view member) {
       line = readroom(vars, in, header, defs);
       continue;
     }
-    if (header.starts_with(layout::itemheader)) readitem(vars, in, header);
-    else if (header.starts_with(layout::objectheader)) readobject(vars, in, header, defs);
-    else if (header.starts_with(layout::characterheader)) readcharacter(vars, in, header, defs);
-    else if (header.starts_with(layout::roomcharheader)) readroomchar(vars, in, header, defs);
+    if (header.starts_with(layout::itemheader))
+      readitem(vars, in, header);
+    else if (header.starts_with(layout::objectheader))
+      readobject(vars, in, header, defs);
+    else if (header.starts_with(layout::characterheader))
+      readcharacter(vars, in, header, defs);
+    else if (header.starts_with(layout::roomcharheader))
+      readroomchar(vars, in, header, defs);
     line = std::nullopt;
     if (!in.atend()) line = in.next("");
   }

@@ -45,7 +45,8 @@ class SectionTarget {
     if (header.starts_with(layout::itemheader)) return item(header);
     if (header.starts_with(layout::characterheader)) return roomchar(header);
     if (header.starts_with(layout::objectheader)) return roomobj(header);
-    if (lists_ == Lists::scripts && header.starts_with(layout::walkmapheader)) return walkcell(header);
+    if (lists_ == Lists::scripts && header.starts_with(layout::walkmapheader))
+      return walkcell(header);
     note("unknown section \"" + std::string(header) + "\" skipped.");
     return nullptr;
   }
@@ -123,7 +124,8 @@ class SectionTarget {
     const size_t width = wide ? 3 : 2;
     const std::string_view digits = text.substr(wide ? 1 : 0);
     const int x = in_.integer(digits.substr(0, width), "the walk-map cell's column");
-    const int y = in_.integer(digits.substr(std::min(width, digits.size()), width), "the walk-map cell's row");
+    const int y = in_.integer(digits.substr(std::min(width, digits.size()), width),
+                              "the walk-map cell's row");
     const std::string name = lowercase(fromposition(digits, static_cast<int>(2 * width) + 1));
     Rroom* room = vars_.rooms.get(rooms_.find(name));
     if (!room) return missing("room", name);

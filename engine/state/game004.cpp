@@ -14,14 +14,14 @@ namespace {
 using ListMember = TStringList RLang::*;
 
 constexpr std::array<ListMember, layout::languagelists> languagelists{
-    &RLang::speech,   &RLang::voicespeech, &RLang::offspeech, &RLang::voiceoffspeech,
-    &RLang::showinfo, &RLang::textout,     &RLang::setstring, &RLang::row,
-    &RLang::kommandos};
+    &RLang::speech,         &RLang::voicespeech, &RLang::offspeech,
+    &RLang::voiceoffspeech, &RLang::showinfo,    &RLang::textout,
+    &RLang::setstring,      &RLang::row,         &RLang::kommandos};
 
 // The lists whose lines lose a leading "*NEU*".
-constexpr std::array<ListMember, 6> markedlists{&RLang::speech,   &RLang::offspeech,
-                                                 &RLang::showinfo, &RLang::textout,
-                                                 &RLang::setstring, &RLang::row};
+constexpr std::array<ListMember, 6> markedlists{&RLang::speech,    &RLang::offspeech,
+                                                &RLang::showinfo,  &RLang::textout,
+                                                &RLang::setstring, &RLang::row};
 
 bool isend(std::string_view line) { return line.starts_with(layout::languageend); }
 
@@ -60,8 +60,9 @@ void readgame004(Mainvars& vars, std::optional<std::string_view> member) {
     for (int n = 1; end && !in.atend(); ++n) {
       RLang* lang = vars.langs.get(n);
       if (!lang) {
-        consolenote(vars, in, "more than " + std::to_string(layout::maxlanguages) +
-                                  " languages; the rest is ignored.");
+        consolenote(vars, in,
+                    "more than " + std::to_string(layout::maxlanguages) +
+                        " languages; the rest is ignored.");
         break;
       }
       lang->name = fromposition(getfield(*end, 1), layout::languagenamepos);

@@ -27,7 +27,8 @@ std::string required(const Archive& gamedat, std::string_view name) {
 
 }  // namespace
 
-bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media, LoadReport& report) {
+bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media,
+                  LoadReport& report) {
   showloading(vars, report, "Initializing engine...");
   showloading(vars, report, "Opening game.dat...");
   if (!readgame001(vars, required(gamedat, layout::game001))) return false;

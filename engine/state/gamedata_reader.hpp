@@ -35,7 +35,8 @@ struct LoadReport {
 // The whole run: game.001 to game.006 from `gamedat`, the password of
 // game.005 given to `media`. False when game.001's version is refused
 // (`versionrefused` set, nothing else read).
-bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media, LoadReport& report);
+bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media,
+                  LoadReport& report);
 
 // The members one by one, each from its bytes.
 bool readgame001(Mainvars& vars, std::string_view member);

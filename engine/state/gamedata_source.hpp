@@ -38,9 +38,9 @@ struct SettingsSource {
   std::string taskbarhandle = "show";  // "hide" hides the handle
   std::string cursormode = "0";        // "1" intelligent, "2" do nothing
   bool usewheel = false;
-  int menufade = 0;        // milliseconds
-  int textscenefade = 0;   // milliseconds
-  int transparency = 0;    // percent, taskbar and any-room
+  int menufade = 0;       // milliseconds
+  int textscenefade = 0;  // milliseconds
+  int transparency = 0;   // percent, taskbar and any-room
   int32_t menuframecolor = 0;
   int32_t menuboxcolor = 0;
   int32_t menutextcolor = 0;

@@ -70,7 +70,8 @@ void settinglines(Lines& out, const SettingsSource& s) {
   out.push_back(std::to_string(s.actiontextoffset));
   out.push_back(boolean(s.menuisroom));
   out.push_back(s.menuroomname);
-  out.push_back(labelled("Taskbar edge:", layout::taskbaredgepos, zeropadded(s.taskbaredge, layout::taskbaredgewidth)));
+  out.push_back(labelled("Taskbar edge:", layout::taskbaredgepos,
+                         zeropadded(s.taskbaredge, layout::taskbaredgewidth)));
   out.push_back(labelled("Taskbar   :", layout::taskbarnamepos, s.taskbarname));
   out.push_back(labelled("Taskbar mode", layout::taskbarmodepos, std::to_string(s.taskbarmode)));
   out.push_back(fields({"Handle", s.taskbarhandle, s.cursormode}));
@@ -79,9 +80,12 @@ void settinglines(Lines& out, const SettingsSource& s) {
   out.push_back(std::to_string(s.textscenefade));
   out.push_back(std::to_string(s.transparency));
   out.push_back("");
-  out.push_back(labelled("Menu frame   :", layout::menuframecolorpos, std::to_string(s.menuframecolor)));
-  out.push_back(labelled("Menu box colour  :", layout::menuboxcolorpos, std::to_string(s.menuboxcolor)));
-  out.push_back(labelled("Menu text  :", layout::menutextcolorpos, std::to_string(s.menutextcolor)));
+  out.push_back(
+      labelled("Menu frame   :", layout::menuframecolorpos, std::to_string(s.menuframecolor)));
+  out.push_back(
+      labelled("Menu box colour  :", layout::menuboxcolorpos, std::to_string(s.menuboxcolor)));
+  out.push_back(
+      labelled("Menu text  :", layout::menutextcolorpos, std::to_string(s.menutextcolor)));
   out.push_back(labelled("Text colours  :", layout::textcolorspos,
                          fields({std::to_string(s.offtextcolor),
                                  s.infotextcolor ? std::to_string(*s.infotextcolor) : ""})));
@@ -98,13 +102,14 @@ void settinglines(Lines& out, const SettingsSource& s) {
 
 void dsplines(Lines& out, const GameSource& game) {
   for (int n = 1; n <= layout::dspcount; ++n) {
-    const Rdsp dsp = static_cast<size_t>(n) <= game.dsps.size() ? game.dsps[static_cast<size_t>(n - 1)] : Rdsp{};
+    const Rdsp dsp =
+        static_cast<size_t>(n) <= game.dsps.size() ? game.dsps[static_cast<size_t>(n - 1)] : Rdsp{};
     out.push_back(fields({"Preset", std::to_string(n), dsp.name, std::to_string(dsp.typ)}));
     for (int r = 1; r <= layout::dspvaluelines; ++r) {
       std::vector<std::string> values;
       for (int c = 1; c <= layout::dspvaluesperline; ++c)
-        values.push_back(std::to_string(
-            *round_to_int(dsp.werte[layout::dspvaluesperline * (r - 1) + c] * double{layout::dspscale})));
+        values.push_back(std::to_string(*round_to_int(
+            dsp.werte[layout::dspvaluesperline * (r - 1) + c] * double{layout::dspscale})));
       out.push_back(fields(values));
     }
   }
@@ -148,8 +153,9 @@ void framelines(Lines& out, const Row& frames, int count) {
     const Rframe& frame = frames[f];
     out.push_back(frame.image1);
     out.push_back(frame.image2);
-    out.push_back(fields({std::to_string(frame.x1), std::to_string(frame.y1), std::to_string(frame.x2),
-                          std::to_string(frame.y2), encodesemicolon(frame.skriptzeile)}));
+    out.push_back(
+        fields({std::to_string(frame.x1), std::to_string(frame.y1), std::to_string(frame.x2),
+                std::to_string(frame.y2), encodesemicolon(frame.skriptzeile)}));
   }
 }
 
@@ -174,7 +180,8 @@ void characterlines(Lines& out, const Rcharacter& ch) {
   out.push_back(std::to_string(ch.defaultfont));
   out.push_back(std::to_string(ch.charzoom));
   for (int a = 1; a <= layout::charsets; ++a) {
-    for (int32_t value : {int32_t{ch.width[a]}, int32_t{ch.height[a]}, ch.middle[a].x, ch.middle[a].y})
+    for (int32_t value :
+         {int32_t{ch.width[a]}, int32_t{ch.height[a]}, ch.middle[a].x, ch.middle[a].y})
       out.push_back(std::to_string(value));
     framelines(out, ch.frame[a], layout::charframes);
     out.push_back(std::to_string(ch.animspeed[a]));
@@ -262,8 +269,8 @@ std::string cellheaderline(const CellScript& cell) {
 
 using Pick = const TStringList& (*)(const TStringList& script, const TStringList& sounds);
 
-// The sections of every element with a list; `allcutscenes` writes every named script, even an empty one
-// (named scripts are numbered by their sections).
+// The sections of every element with a list; `allcutscenes` writes every named script, even an
+// empty one (named scripts are numbered by their sections).
 void elementsections(Lines& out, const GameSource& game, Pick pick, bool allcutscenes) {
   for (const RoomSource& source : game.rooms) {
     const Rroom& room = source.room;
@@ -277,18 +284,19 @@ void elementsections(Lines& out, const GameSource& game, Pick pick, bool allcuts
   }
   for (const Rcutscene& scene : game.cutscenes)
     if (allcutscenes || !pick(scene.skript, scene.exlist).empty())
-      sectionlines(out, header(layout::cutsceneheader, scene.name), pick(scene.skript, scene.exlist));
+      sectionlines(out, header(layout::cutsceneheader, scene.name),
+                   pick(scene.skript, scene.exlist));
   for (const RItem& item : game.items)
     if (!pick(item.skript, item.exlist).empty())
       sectionlines(out, header(layout::itemheader, item.name), pick(item.skript, item.exlist));
   for (const Rroomchar& rc : game.roomchars)
     if (!pick(rc.charskript, rc.exlist).empty())
-      sectionlines(out, header(layout::characterheader, rc.instance), pick(rc.charskript, rc.exlist));
+      sectionlines(out, header(layout::characterheader, rc.instance),
+                   pick(rc.charskript, rc.exlist));
 }
 
 const TStringList& scripts(const TStringList& script, const TStringList&) { return script; }
 const TStringList& sounds(const TStringList&, const TStringList& exlist) { return exlist; }
-
 
 }  // namespace
 
@@ -347,7 +355,8 @@ std::vector<std::string> game002lines(const GameSource& game) {
 std::vector<std::string> game003lines(const GameSource& game) {
   Lines out(layout::unusedbeforescripts, "");
   elementsections(out, game, scripts, true);
-  for (const CellScript& cell : game.cellscripts) sectionlines(out, cellheaderline(cell), cell.script);
+  for (const CellScript& cell : game.cellscripts)
+    sectionlines(out, cellheaderline(cell), cell.script);
   return out;
 }
 
@@ -355,13 +364,14 @@ std::vector<std::string> game004lines(const std::vector<RLang>& languages) {
   Lines out{""};
   for (size_t n = 0; n < languages.size(); ++n) {
     const RLang& lang = languages[n];
-    const TStringList* lists[] = {&lang.speech,   &lang.voicespeech, &lang.offspeech,
-                                  &lang.voiceoffspeech, &lang.showinfo, &lang.textout,
-                                  &lang.setstring, &lang.row,       &lang.kommandos};
+    const TStringList* lists[] = {&lang.speech,         &lang.voicespeech, &lang.offspeech,
+                                  &lang.voiceoffspeech, &lang.showinfo,    &lang.textout,
+                                  &lang.setstring,      &lang.row,         &lang.kommandos};
     for (size_t k = 0; k < std::size(lists); ++k) {
       out.insert(out.end(), lists[k]->begin(), lists[k]->end());
       const bool last = k + 1 == std::size(lists);
-      if (!last) out.push_back(std::string(layout::languageend));
+      if (!last)
+        out.push_back(std::string(layout::languageend));
       else if (n + 1 < languages.size())
         out.push_back(std::string(layout::languageend) + languages[n + 1].name);
     }
@@ -379,7 +389,8 @@ std::vector<MemberText> gamemembers(const GameSource& game, const PasswordDiviso
   std::vector<MemberText> members{{std::string(layout::game001), game001lines(game)},
                                   {std::string(layout::game002), game002lines(game)},
                                   {std::string(layout::game003), game003lines(game)}};
-  if (game.languages) members.push_back({std::string(layout::game004), game004lines(*game.languages)});
+  if (game.languages)
+    members.push_back({std::string(layout::game004), game004lines(*game.languages)});
   if (game.password)
     members.push_back({std::string(layout::game005), {passworddigits(*game.password, divisors)}});
   members.push_back({std::string(layout::game006), game006lines(game)});
@@ -388,7 +399,8 @@ std::vector<MemberText> gamemembers(const GameSource& game, const PasswordDiviso
 
 std::string gamedatarchive(const std::vector<MemberText>& members) {
   std::vector<ZipMember> zipped;
-  for (const MemberText& member : members) zipped.push_back({member.name, join_lines(member.lines)});
+  for (const MemberText& member : members)
+    zipped.push_back({member.name, join_lines(member.lines)});
   return zip_archive(zipped);
 }
 

@@ -37,8 +37,7 @@ std::optional<int32_t> strictinteger(std::string_view text) {
 std::string_view MemberLines::next(std::string_view expected) {
   if (atend()) {
     line_ = line_ + 1;
-    throw GameDataError(where() + "expected " + std::string(expected) +
-                        ", but the member ends");
+    throw GameDataError(where() + "expected " + std::string(expected) + ", but the member ends");
   }
   const size_t end = text_.find('\n', pos_);
   std::string_view line =

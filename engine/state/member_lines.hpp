@@ -35,7 +35,8 @@ std::optional<int32_t> strictinteger(std::string_view text);
 // are views into `text`, which must outlive the reader.
 class MemberLines {
  public:
-  MemberLines(std::string member, std::string_view text) : member_(std::move(member)), text_(text) {}
+  MemberLines(std::string member, std::string_view text)
+      : member_(std::move(member)), text_(text) {}
 
   const std::string& member() const { return member_; }
   bool atend() const { return pos_ >= text_.size(); }

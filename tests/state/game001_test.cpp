@@ -231,7 +231,8 @@ TEST(Game001, FontLines) {
     int charset;
     const char* name;
     int fading, spacing;
-  } expected[] = {{1, 0, "westerneurope", 2, 0}, {2, 0, "westerneurope", 2, 3}, {3, 2, "cyrillic", 4, -1}};
+  } expected[] = {
+      {1, 0, "westerneurope", 2, 0}, {2, 0, "westerneurope", 2, 3}, {3, 2, "cyrillic", 4, -1}};
   for (const auto& e : expected) {
     const Rfont& font = vars.gamefonts[e.font];
     EXPECT_EQ(font.charset, e.charset) << e.font;
@@ -321,7 +322,8 @@ TEST(Game001, AMemberEndingEarlyNamesTheLine) {
       readgame001(vars, join_lines(cut));
       ADD_FAILURE() << "read " << keep << " lines";
     } catch (const GameDataError& error) {
-      EXPECT_EQ(std::string(error.what()).find("game.001, line " + std::to_string(keep + 1) + ": expected "),
+      EXPECT_EQ(std::string(error.what())
+                    .find("game.001, line " + std::to_string(keep + 1) + ": expected "),
                 0u)
           << error.what();
       EXPECT_NE(std::string(error.what()).find("but the member ends"), std::string::npos);
@@ -346,11 +348,12 @@ TEST(Game001, TextWhereANumberBelongsNamesLineAndText) {
 
 TEST(Console, KeepsHundredLinesAndCountsThePlayersOwn) {
   Mainvars vars;
-  for (int k = 1; k <= 105; ++k) konsoleadd(vars, k % 2 ? engineconsoleline(std::to_string(k)) : "x");
+  for (int k = 1; k <= 105; ++k)
+    konsoleadd(vars, k % 2 ? engineconsoleline(std::to_string(k)) : "x");
   konsoleadd(vars, "");
   EXPECT_EQ(vars.konsole.liste.size(), 100u);
   EXPECT_EQ(vars.konsole.liste.front(), engineconsoleline("7"));  // lines 1..6 dropped
-  EXPECT_EQ(vars.konsole.maxpos, 50);  // 49 "x" lines and the empty one
+  EXPECT_EQ(vars.konsole.maxpos, 50);                             // 49 "x" lines and the empty one
 }
 
 }  // namespace

@@ -397,7 +397,9 @@ TEST(Game002, AMemberEndingInsideASectionNamesTheLine) {
       readgame002(vars, join_lines(cut));
       ADD_FAILURE() << "read " << keep << " lines";
     } catch (const GameDataError& error) {
-      EXPECT_EQ(std::string(error.what()).find("game.002, line " + std::to_string(keep + 1) + ": expected "), 0u)
+      EXPECT_EQ(std::string(error.what())
+                    .find("game.002, line " + std::to_string(keep + 1) + ": expected "),
+                0u)
           << error.what();
     }
   }

@@ -93,7 +93,8 @@ TEST(Game003, SectionsNamingNothingAreSkippedWithAConsoleLine) {
       {"//Character ghost", "no room character \"ghost\"; its section is skipped."},
       {"//Object lamp;cellar", "no room \"cellar\"; its section is skipped."},
       {"//Object chair;hall", "no object \"chair\" in room \"hall\"; its section is skipped."},
-      {"//Walkmap #200001hall", "walk-map cell (200, 1) lies outside the grid; its section is skipped."},
+      {"//Walkmap #200001hall",
+       "walk-map cell (200, 1) lies outside the grid; its section is skipped."},
       {"//Walkmap 0100hall", "walk-map cell (1, 0) lies outside the grid; its section is skipped."},
       {"//Sprite odd", "unknown section \"//Sprite odd\" skipped."},
   };
@@ -113,7 +114,8 @@ TEST(Game003, SectionsNamingNothingAreSkippedWithAConsoleLine) {
 TEST(Game003, WalkMapCellThatIsNoNumberIsALoadError) {
   Mainvars vars;
   readelements(vars, scriptedgame());
-  EXPECT_THROW(readgame003(vars, join_lines({"", "", "//Walkmap x512hall", "go()"})), GameDataError);
+  EXPECT_THROW(readgame003(vars, join_lines({"", "", "//Walkmap x512hall", "go()"})),
+               GameDataError);
 }
 
 TEST(Game006, SoundListsAttachWithoutCommentStripping) {
@@ -217,7 +219,8 @@ TEST(ArchivePassword, DigitsGiveThePasswordBack) {
     EXPECT_EQ(passwordfromdigits(digits, divisors), password);
   }
   EXPECT_THROW(passworddigits("short", defaultpassworddivisors), std::invalid_argument);
-  EXPECT_THROW(passworddigits(std::string(20, '\xFF'), PasswordDivisors{4, 4, 4, 4}), std::invalid_argument);
+  EXPECT_THROW(passworddigits(std::string(20, '\xFF'), PasswordDivisors{4, 4, 4, 4}),
+               std::invalid_argument);
 }
 
 TEST(Game005, BadDigitsAreALoadError) {
@@ -234,8 +237,8 @@ TEST(Game005, BadDigitsAreALoadError) {
       readgame005(c.line, defaultpassworddivisors);
       ADD_FAILURE() << c.line;
     } catch (const GameDataError& error) {
-      EXPECT_EQ(std::string(error.what()),
-                "game.005, line 1: expected " + std::string(c.expected) + ", found \"" + c.line + "\"");
+      EXPECT_EQ(std::string(error.what()), "game.005, line 1: expected " + std::string(c.expected) +
+                                               ", found \"" + c.line + "\"");
     }
   }
   EXPECT_EQ(readgame005(good + "123", defaultpassworddivisors), std::string(20, 'a'));
