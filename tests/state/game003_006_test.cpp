@@ -111,6 +111,16 @@ TEST(Game003, SectionsNamingNothingAreSkippedWithAConsoleLine) {
   }
 }
 
+TEST(Game003, NamedScriptsBeyondTheTableAreSkipped) {
+  Mainvars vars;
+  std::vector<std::string> lines{"", ""};
+  for (int k = 1; k <= 5001; ++k)
+    lines.insert(lines.end(), {"//Cutscene s" + std::to_string(k), "x()"});
+  EXPECT_EQ(readgame003(vars, join_lines(lines)), 5000);
+  EXPECT_EQ(vars.cutscenes[5000].name, "s5000");
+  EXPECT_TRUE(consolehas(vars, "more than 5000 named scripts; \"s5001\" is skipped."));
+}
+
 TEST(Game003, WalkMapCellThatIsNoNumberIsALoadError) {
   Mainvars vars;
   readelements(vars, scriptedgame());
