@@ -28,10 +28,10 @@ void extractfromgfx(Mainvars& m, const Graphics& graphics, ImageCache& cache, co
   try {
     const Archive& gfx = cache.archives->open(fs::path(m.programfolder) / "data" / "gfx.dat");
     ExtractResult result = gfx.extract({file}, m.tempfolder, *graphics.cp);
-    for (const std::string& line : result.messages) konsoleadd(m, std::string(1, konsolemark) + line);
+    for (const std::string& line : result.messages) konsoleadd(m, engineconsoleline(line));
     if (result.written.empty()) cache.missing.insert(file);
   } catch (const ArchiveError& e) {
-    konsoleadd(m, std::string(1, konsolemark) + e.what());
+    konsoleadd(m, engineconsoleline(e.what()));
     cache.missing.insert(file);
   }
 }

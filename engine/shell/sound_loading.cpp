@@ -69,10 +69,10 @@ void extractfromsfx(Mainvars& m, SoundSystem& sound, const std::vector<std::stri
   try {
     const Archive& archive = sound.archives.open(sfxarchive(m));
     ExtractResult result = archive.extract(members, m.tempfolder, sound.cp);
-    for (const std::string& line : result.messages) konsoleadd(m, std::string(1, konsolemark) + line);
+    for (const std::string& line : result.messages) konsoleadd(m, engineconsoleline(line));
   } catch (const std::exception& e) {
     // The archive cannot be opened, or the temporary folder cannot be written.
-    konsoleadd(m, std::string(1, konsolemark) + e.what());
+    konsoleadd(m, engineconsoleline(e.what()));
   }
 }
 
@@ -109,7 +109,7 @@ int loadsound(Mainvars& m, SoundSystem& sound, const std::string& name, int chan
   const bool loaded = loadslot(m, sound, kind, slot, *file, timerspeed);
   // A loop slot is found by its name: it is named only when it holds the sound.
   if (kind == RingKind::loop) m.loopnames[slot] = loaded ? name : std::string();
-  if (!loaded) konsoleadd(m, std::string(1, konsolemark) + "Sound file cannot be played: " + name + *ext);
+  if (!loaded) konsoleadd(m, engineconsoleline("Sound file cannot be played: " + name + *ext));
   return loaded ? slot : 0;
 }
 

@@ -503,7 +503,7 @@ void loadgame(Mainvars& m, SaveHost& host, int slot) {
   } catch (const BrokenSave& error) {
     const std::string where = opened ? "line " + std::to_string(lines.taken()) + ": " : "";
     konsoleadd(
-        m, konsolemark + ("Saveslot " + slotname + " not loaded: " + where + error.what() + "."));
+        m, engineconsoleline("Saveslot " + slotname + " not loaded: " + where + error.what() + "."));
     // The fade-out has left the screen black: show the room it left.
     if (deferred) runroom(m, host);
     return;
@@ -516,7 +516,7 @@ void loadgame(Mainvars& m, SaveHost& host, int slot) {
   if (reader.timerspeed) host.settimerspeed(*reader.timerspeed);
   if (reader.antialias) host.setcanvasantialias(*reader.antialias);
   for (const std::string& line : reader.scriptlines) host.runscriptline(line);
-  konsoleadd(m, konsolemark + ("Saveslot " + slotname + " loaded."));
+  konsoleadd(m, engineconsoleline("Saveslot " + slotname + " loaded."));
   if (m.subroomshown) host.runscriptline("return()");
   m.menufadein = false;
   m.menuroomopen = false;

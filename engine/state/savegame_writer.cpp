@@ -121,7 +121,7 @@ std::string savetext(const Mainvars& m, const SaveHost& host) {
 void savegame(Mainvars& m, SaveHost& host, int slot) {
   write_file_atomic(savefile(slot, m.savefolder, m.tempfolder), savetext(m, host));
 
-  konsoleadd(m, konsolemark + std::string("Game saved to slot ") + std::to_string(slot) + ".");
+  konsoleadd(m, engineconsoleline("Game saved to slot " + std::to_string(slot) + "."));
   // The menu room is opened as a subroom, so saving from it closes it.
   if (m.subroomshown) host.runscriptline("return()");
   m.menufadein = false;

@@ -11,7 +11,6 @@
 namespace quillo {
 namespace {
 
-std::string engineline(const std::string& text) { return konsolemark + text; }
 
 TEST(Savefile, SlotsNameTheirFiles) {
   const struct {
@@ -37,7 +36,7 @@ TEST(Savegame, RoundTripRestoresEverySavedField) {
   playedhost.speed = 40.5;
   playedhost.antialias = false;
   savegame(played, playedhost, 3);
-  EXPECT_EQ(played.konsole.liste.back(), engineline("Game saved to slot 3."));
+  EXPECT_EQ(played.konsole.liste.back(), engineconsoleline("Game saved to slot 3."));
 
   Mainvars loaded;
   makegame(loaded, folder);
@@ -55,7 +54,7 @@ TEST(Savegame, RoundTripRestoresEverySavedField) {
   EXPECT_EQ(host.soundstops, 1);
   EXPECT_EQ(host.speed, 40.5);
   EXPECT_FALSE(host.antialias);
-  EXPECT_EQ(loaded.konsole.liste.back(), engineline("Saveslot 3 loaded."));
+  EXPECT_EQ(loaded.konsole.liste.back(), engineconsoleline("Saveslot 3 loaded."));
   EXPECT_TRUE(loaded.afterloadfunction.empty());
   EXPECT_EQ(loaded.timerticks[50], 0);
   EXPECT_EQ(loaded.savedfadestyle, 2);
@@ -174,7 +173,7 @@ TEST(Loadgame, DefersBehindAFadeAndIgnoresMissingFiles) {
 
   m.fadestate = "leer";
   loadgame(m, host, -1);
-  EXPECT_EQ(m.konsole.liste.back(), engineline("Saveslot 3 loaded."));
+  EXPECT_EQ(m.konsole.liste.back(), engineconsoleline("Saveslot 3 loaded."));
 }
 
 // The restart point lives in the temporary game folder, and loading it
@@ -188,7 +187,7 @@ TEST(Loadgame, RestartPointLoadsNoRoom) {
   savegame(m, host, restartslot);
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "temp" / "restart.sav"));
   loadgame(m, host, restartslot);
-  EXPECT_EQ(m.konsole.liste.back(), engineline("Saveslot 99 loaded."));
+  EXPECT_EQ(m.konsole.liste.back(), engineconsoleline("Saveslot 99 loaded."));
   EXPECT_EQ(std::count(host.scriptlines.begin(), host.scriptlines.end(), "loadroom (hall)"), 0);
 }
 
