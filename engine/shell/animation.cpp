@@ -235,7 +235,8 @@ void animatemouse(Mainvars& m) {
 }
 
 bool hasframes(const Rcharacter* definition, int set) {
-  const Rframe* first = definition ? definition->frame[set].get(1) : nullptr;
+  const auto* frames = definition ? definition->frame.get(set) : nullptr;
+  const Rframe* first = frames ? frames->get(1) : nullptr;
   return first && (!first->image1.empty() || !first->image2.empty());
 }
 
