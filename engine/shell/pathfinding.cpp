@@ -1,6 +1,7 @@
 #include "engine/shell/pathfinding.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -21,7 +22,11 @@ TPoint towards(TPoint from, TPoint to) { return {sign(to.x - from.x), sign(to.y 
 
 // Into 1..8: one wrap for the directions a turn produces (-7..16), and
 // safe for any other number.
-int wrapdirection(int direction) { return ((direction - 1) % 8 + 8) % 8 + 1; }
+int wrapdirection(int direction) {
+  if (direction > 8) direction -= 8;
+  if (direction < 1) direction += 8;
+  return direction >= 1 && direction <= 8 ? direction : ((direction - 1) % 8 + 8) % 8 + 1;
+}
 
 // Wall followers and hit points start on an orthogonal heading.
 int orthogonal(int direction) {
@@ -34,29 +39,37 @@ int opposite(int direction) {
   return orthogonal(turned < 1 ? direction + 4 : turned);
 }
 
-// Cells of the working grid outside its bounds read blocked.
+// The working grid, columns -2..197 and rows -2..99 of `pathgrid`; cells
+// outside read blocked.
 class Grid {
  public:
-  Grid(Table<Rpathcolumn>& cells, int64_t& probes) : cells_(cells), probes_(probes) {}
+  static constexpr int left = -2;
+  static constexpr int right = 197;
 
-  bool contains(TPoint c) const { return cells_.valid(c.x) && Rpathcolumn::valid(c.y); }
+  Grid(Table<Rpathcolumn>& cells, int64_t& probes) : probes_(probes) {
+    for (int x = left; x <= right; ++x) {
+      Rpathcolumn* column = cells.get(x);
+      columns_[static_cast<size_t>(x - left)] = column ? column->get(Rpathcolumn::lo()) : nullptr;
+    }
+  }
+
+  static bool contains(TPoint c) {
+    return c.x >= left && c.x <= right && Rpathcolumn::valid(c.y);
+  }
 
   bool blocked(TPoint c) {
     ++probes_;
-    const Rpathcolumn* column = cells_.get(c.x);
-    const bool* cell = column ? column->get(c.y) : nullptr;
+    const bool* cell = find(c);
     return !cell || *cell;
   }
 
   void set(TPoint c, bool value) {
-    if (Rpathcolumn* column = cells_.get(c.x)) {
-      if (bool* cell = column->get(c.y)) *cell = value;
-    }
+    if (bool* cell = find(c)) *cell = value;
   }
 
   // A row of cells x1..x2 of row y, clipped to the grid.
   void block(int x1, int x2, int y) {
-    for (int x = std::max(x1, cells_.lo()); x <= std::min(x2, cells_.hi()); ++x) set({x, y}, true);
+    for (int x = std::max(x1, left); x <= std::min(x2, right); ++x) set({x, y}, true);
   }
 
   // Step from p toward `to`; a blocked diagonal slides along a free axis
@@ -76,7 +89,13 @@ class Grid {
   }
 
  private:
-  Table<Rpathcolumn>& cells_;
+  bool* find(TPoint c) const {
+    if (!contains(c)) return nullptr;
+    bool* column = columns_[static_cast<size_t>(c.x - left)];
+    return column ? column + (c.y - Rpathcolumn::lo()) : nullptr;
+  }
+
+  std::array<bool*, right - left + 1> columns_{};
   int64_t& probes_;
 };
 
@@ -125,11 +144,12 @@ class Plan {
   using Follower = PathFinder::Follower;
 
   void buildgrid() {
-    for (int x = -2; x <= 197; ++x) {
+    for (int x = pathgrid_.lo(); x <= pathgrid_.hi(); ++x) {
       Rpathcolumn& column = pathgrid_[x];
-      for (int y = -2; y <= 99; ++y) {
-        const Rwalkcell* cell = room_.walkmap.get(x, y);
-        column[y] = !cell || cell->blocked != 0;
+      column.fill(true);
+      if (const Rwalkcell* cells = room_.walkmap.column(x)) {
+        bool* rows = column.get(1);
+        for (int y = 0; y < Rwalkmap::rows; ++y) rows[y] = cells[y].blocked != 0;
       }
     }
     for (const Bystander& other : room_.others) {

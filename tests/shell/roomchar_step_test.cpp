@@ -169,7 +169,9 @@ TEST_F(RoomChars, WaitsReleasedAfterStandingAndTurning) {
   for (int t = 1; t <= 60 && released == 0; ++t) {
     tick();
     if (m.mainwait == 0) released = t;
-    if (released == 0) ASSERT_FALSE(cell() == hero.walkto && hero.startdirection == 4);
+    if (released == 0) {
+      ASSERT_FALSE(cell() == hero.walkto && hero.startdirection == 4);
+    }
   }
   ASSERT_GT(released, 0);
   EXPECT_EQ(cell(), hero.walkto);
