@@ -57,6 +57,11 @@ class Grid {
     return c.x >= left && c.x <= right && Rpathcolumn::valid(c.y);
   }
 
+  // Rows -2..99 of column x; nullptr outside.
+  bool* column(int x) const {
+    return x >= left && x <= right ? columns_[static_cast<size_t>(x - left)] : nullptr;
+  }
+
   bool blocked(TPoint c) {
     ++probes_;
     const bool* cell = find(c);
@@ -90,9 +95,8 @@ class Grid {
 
  private:
   bool* find(TPoint c) const {
-    if (!contains(c)) return nullptr;
-    bool* column = columns_[static_cast<size_t>(c.x - left)];
-    return column ? column + (c.y - Rpathcolumn::lo()) : nullptr;
+    bool* rows = Rpathcolumn::valid(c.y) ? column(c.x) : nullptr;
+    return rows ? rows + (c.y - Rpathcolumn::lo()) : nullptr;
   }
 
   std::array<bool*, right - left + 1> columns_{};
@@ -106,7 +110,6 @@ class Plan {
  public:
   Plan(PathFinder& finder, Table<Rpathcolumn>& pathgrid, const PathRoom& room, Rroomchar& walker)
       : finder_(finder),
-        pathgrid_(pathgrid),
         grid_(pathgrid, finder.probes),
         room_(room),
         walker_(walker) {}
@@ -114,8 +117,8 @@ class Plan {
   void run(int sx, int sy, TPoint target) {
     finder_.probes = 0;
     buildgrid();
-    target.x = std::clamp(target.x, -2, 197);
-    target.y = std::clamp(target.y, -2, 99);
+    target.x = std::clamp(target.x, Grid::left, Grid::right);
+    target.y = std::clamp(target.y, Rpathcolumn::lo(), Rpathcolumn::hi());
     const bool targetblocked = grid_.blocked(target);
     start_ = cur_ = {sx, sy};
     if (!grid_.contains(cur_)) return giveup();
@@ -144,12 +147,14 @@ class Plan {
   using Follower = PathFinder::Follower;
 
   void buildgrid() {
-    for (int x = pathgrid_.lo(); x <= pathgrid_.hi(); ++x) {
-      Rpathcolumn& column = pathgrid_[x];
-      column.fill(true);
+    constexpr int rowcount = Rpathcolumn::hi() - Rpathcolumn::lo() + 1;
+    for (int x = Grid::left; x <= Grid::right; ++x) {
+      bool* rows = grid_.column(x);
+      if (!rows) continue;
+      std::fill(rows, rows + rowcount, true);
       if (const Rwalkcell* cells = room_.walkmap.column(x)) {
-        bool* rows = column.get(1);
-        for (int y = 0; y < Rwalkmap::rows; ++y) rows[y] = cells[y].blocked != 0;
+        bool* row1 = rows + (1 - Rpathcolumn::lo());
+        for (int y = 0; y < Rwalkmap::rows; ++y) row1[y] = cells[y].blocked != 0;
       }
     }
     for (const Bystander& other : room_.others) {
@@ -366,7 +371,6 @@ class Plan {
   }
 
   PathFinder& finder_;
-  Table<Rpathcolumn>& pathgrid_;
   Grid grid_;
   const PathRoom& room_;
   Rroomchar& walker_;
