@@ -4,12 +4,23 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/table.hpp"
 #include "engine/state/fixed_table.hpp"
 #include "engine/state/geometry.hpp"
 
 namespace quillo {
+
+// A room character whose pictures are loaded: its instance name, its
+// definition's name and a mark used to unload pictures at room changes:
+// "0" in the shown room (or kept loaded), "1" elsewhere, "2" after the next
+// room command.
+struct Rloadedchar {
+  std::string instance;
+  std::string source;
+  std::string mark;
+};
 
 // Path-finding grid by column -2..197 and row -2..99; true = blocked.
 using Rpathcolumn = FixedTable<bool, -2, 99>;
@@ -59,11 +70,7 @@ struct RoomVars {
   double currentcellsize = 0;
   double runspeed = 1.0;  // speed factor of running characters, 0.5..3.0
 
-  // Room characters whose pictures are loaded: instance name, definition
-  // name and a mark "0", "1" or "2" used to unload pictures at room changes.
-  TStringList loadedchars;
-  TStringList loadedcharsources;
-  TStringList loadedcharmarks;
+  std::vector<Rloadedchar> loadedchars;
 
   Table<Rpathcolumn> pathgrid{-2, 197};
 };

@@ -42,6 +42,12 @@ class Rwalkmap {
   const TStringList* script(int x, int y) const;
   TStringList* editscript(int x, int y);
 
+  // The cells of column x, rows 1..rows in order; nullptr outside the grid
+  // or while the grid is not stored (every cell blocked).
+  const Rwalkcell* column(int x) const {
+    return !cells_.empty() && x >= 1 && x <= columns ? &cells_[cellnumber(x, 1)] : nullptr;
+  }
+
   // The grid has been written since it was made or cleared.
   bool stored() const { return !cells_.empty(); }
 
