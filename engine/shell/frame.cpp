@@ -1,9 +1,13 @@
 #include "engine/shell/frame.hpp"
 
+#include <cstdio>
+#include <exception>
+
 #include "engine/render/scene.hpp"
 #include "engine/shell/device.hpp"
 #include "engine/shell/logic_tick.hpp"
 #include "engine/shell/present.hpp"
+#include "engine/state/console.hpp"
 
 namespace quillo {
 
@@ -130,10 +134,22 @@ void drawframe(Shell& shell) {
 
 }  // namespace
 
+void tickerror(Shell& shell, const std::string& what) {
+  konsoleadd(shell.vars, std::string(1, konsolemark) + "Error: " + what);
+  std::fprintf(stderr, "quilloengine: %s\n", what.c_str());
+  if (shell.shownerrors.insert(what).second && shell.showmessage) {
+    shell.showmessage("quilloengine", what);
+  }
+}
+
 void processevent(Shell& shell) {
   Mainvars& vars = shell.vars;
   vars.tickcount = vars.tickcount + 1 > 49 ? 0 : vars.tickcount + 1;
-  processgame(shell);
+  try {
+    processgame(shell);
+  } catch (const std::exception& e) {
+    tickerror(shell, e.what());
+  }
 }
 
 void TimerEvent(Shell& shell) {

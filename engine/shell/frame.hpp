@@ -3,6 +3,8 @@
 // of this frame's page, the present pass, then the logic ticks that are
 // due and the page flip.
 
+#include <string>
+
 #include "engine/shell/shell.hpp"
 
 namespace quillo {
@@ -12,7 +14,12 @@ namespace quillo {
 // find "isloading" and do nothing).
 void TimerEvent(Shell& shell);
 
-// One logic tick: tickcount moves on (0..49), then processgame.
+// One logic tick: tickcount moves on (0..49), then processgame. An error
+// inside the tick loses the rest of it and goes to tickerror.
 void processevent(Shell& shell);
+
+// An error that ended a tick: written to the console log and stderr, and
+// shown to the player the first time this run.
+void tickerror(Shell& shell, const std::string& what);
 
 }  // namespace quillo

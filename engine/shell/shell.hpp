@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,8 @@ struct Shell {
   bool closerequested = false;
   // The close went through: the loop ends.
   bool closed = false;
+  // Tick errors already shown to the player; each is boxed once a run.
+  std::set<std::string> shownerrors;
 };
 
 // Asks for a close; the loop carries it out after the frame.

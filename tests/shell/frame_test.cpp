@@ -161,3 +161,20 @@ TEST_F(FrameTest, MotionBlurCapturesCycleThroughFiveTargets) {
 
 }  // namespace
 }  // namespace quillo
+
+namespace quillo {
+namespace {
+
+TEST_F(FrameTest, AnErrorEndsItsTickAndIsShownOncePerRun) {
+  vars->gamestate = "ingame";
+  vars->pendingticks = 100;  // counted down by the steps after the error
+  shell.calls.animatemouse = [&] { throw std::out_of_range("index 0 outside 1..300"); };
+  for (int tick = 0; tick < 3; ++tick) processevent(shell);
+  EXPECT_EQ(vars->pendingticks, 100);
+  EXPECT_EQ(messages, std::vector<std::string>{"index 0 outside 1..300"});
+  ASSERT_EQ(vars->konsole.liste.size(), 3u);
+  EXPECT_EQ(vars->konsole.liste[0], "\xA6" "Error: index 0 outside 1..300");
+}
+
+}  // namespace
+}  // namespace quillo
