@@ -178,3 +178,22 @@ TEST_F(FrameTest, AnErrorEndsItsTickAndIsShownOncePerRun) {
 
 }  // namespace
 }  // namespace quillo
+
+namespace quillo {
+namespace {
+
+TEST(DeviceFailureTest, TheMessageNamesTheKernelAndTheRenderer) {
+  struct Case {
+    const char* release;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"6.1.0-18-amd64", "Could not initialize Render Device. Linux 6.1 OpenGL 4.5"},
+      {"5.15", "Could not initialize Render Device. Linux 5.15 OpenGL 4.5"},
+      {"7", "Could not initialize Render Device. Linux 7 OpenGL 4.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(devicefailuremessage(c.release, "OpenGL 4.5"), c.expected);
+}
+
+}  // namespace
+}  // namespace quillo
