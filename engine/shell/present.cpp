@@ -1,6 +1,6 @@
 #include "engine/shell/present.hpp"
 
-#include <cmath>
+#include <algorithm>
 #include <utility>
 
 #include "common/numbers.hpp"
@@ -117,8 +117,9 @@ void drawbloom(const Mainvars& vars, Canvas& canvas, const Source& source, const
                Blend& blend) {
   const Reffects& fx = vars.effects;
   blend = bloomblend(fx.bloomkind, blend);
-  const double strength = std::round(static_cast<double>(fx.bloomtarget) * fx.bloomvalue);
-  const std::uint32_t alpha = static_cast<std::uint32_t>(std::fmod(strength, 4294967296.0)) & 0xFF000000;
+  // The strength's alpha byte; bloomvalue stays within 0..1.
+  const double strength = std::clamp(round_half_even(fx.bloomtarget * fx.bloomvalue), 0.0, 4294967295.0);
+  const std::uint32_t alpha = static_cast<std::uint32_t>(strength) & 0xFF000000;
   for (int i = 1; i <= bloompasses(fx.bloomkind); ++i) {
     canvas.draw_quad(source.texture, scenequad(vars, o, 4.0f * i), source.rect,
                      same_colour(alpha | 0xFFFFFF), blend);
@@ -134,7 +135,8 @@ void drawghosts(const Mainvars& vars, const Graphics& graphics, const Offsets& c
     const Rcorners* stored = fx.motionblurcorners.get(slot);
     if (!stored) continue;
     const Offsets o = fx.druggedrest ? current : scaledoffsets(vars, *stored, 0, 0, sx, sy);
-    TextureId ghost = rendertarget(graphics, vars.motionblurtargets < 0 ? -1 : vars.motionblurtargets + slot - 1);
+    const int index = vars.motionblurtargets < 0 ? -1 : vars.motionblurtargets + slot - 1;
+    const TextureId ghost = rendertarget(graphics, index);
     if (ghost == no_texture) continue;
     // The strength is the alpha byte; white is combined with it bit by bit.
     graphics.canvas->draw_quad(ghost, scenequad(vars, o, 0),

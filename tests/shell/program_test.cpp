@@ -30,13 +30,15 @@ class ProgramTest : public testing::Test {
     fs::copy_file(QUILLO_ENGINE_PATH, game.path() / "quilloengine");
   }
 
-  // Runs the engine copied into the game folder, as scripts run a game.
-  ProgramRun run() {
+  // Runs the engine copied into the game folder, as scripts run a game;
+  // under an X server of its own when xvfb is set.
+  ProgramRun run(bool xvfb = false) {
     const fs::path errors = home.path() / "stderr.txt";
     const std::string command =
         "env HOME='" + home.path().string() + "' XDG_DOCUMENTS_DIR='" + documents().string() +
         "' TMPDIR='" + (home.path() / "tmp").string() +
-        "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+        "' SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+        (xvfb ? "SDL_VIDEODRIVER=x11 xvfb-run -a '" : "SDL_VIDEODRIVER=offscreen '") +
         (game.path() / "quilloengine").string() + "' 2>'" + errors.string() + "'";
     fs::create_directories(home.path() / "tmp");
     const int status = std::system(command.c_str());
@@ -46,6 +48,8 @@ class ProgramTest : public testing::Test {
     return result;
   }
 
+  void secondinstance(bool xvfb);
+
   fs::path documents() const { return home.path() / "Documents"; }
   fs::path savefolder() const { return documents() / "Quillo Games/Test Game"; }
 
@@ -54,6 +58,13 @@ class ProgramTest : public testing::Test {
 };
 
 TEST_F(ProgramTest, ASecondInstanceEndsCleanlyAndTouchesNothing) {
+  for (bool xvfb : {false, true}) {
+    SCOPED_TRACE(xvfb ? "xvfb" : "offscreen");
+    secondinstance(xvfb);
+  }
+}
+
+void ProgramTest::secondinstance(bool xvfb) {
   fs::create_directories(savefolder());
   InstanceLock first;
   ASSERT_TRUE(first.take(instancelockfile(savefolder())));
@@ -61,7 +72,7 @@ TEST_F(ProgramTest, ASecondInstanceEndsCleanlyAndTouchesNothing) {
   fs::create_directories(temp);
   std::ofstream(temp / "first.png") << "x";
 
-  ProgramRun r = run();
+  ProgramRun r = run(xvfb);
   EXPECT_EQ(r.exitcode, 0) << r.errors;
   EXPECT_TRUE(fs::exists(temp / "first.png"));
   EXPECT_TRUE(fs::exists(savefolder() / "saves/saves.ini"));

@@ -18,7 +18,7 @@ TEST(StartupTest, TheTitleBecomesAFolderName) {
     std::string folder;
   };
   const Case cases[] = {
-      {"My Game: Part 2?", "My Game Part 2"},
+      {"My Game: Act 2?", "My Game Act 2"},
       {"a\"*/:<>?\\|b", "ab"},
       {"???", ""},
       {"", ""},
