@@ -201,3 +201,46 @@ TEST_F(LogicTickTest, TheSpeedFollowsTheGameAndTheSoundsFollowTheSpeed) {
 
 }  // namespace
 }  // namespace quillo
+
+namespace quillo {
+namespace {
+
+TEST_F(LogicTickTest, TheFrameGraphHoldsTicksASecondByColumn) {
+  vars->gamestate = "ingame";
+  vars->fpsgraphpos = 639;
+  struct Case {
+    std::int64_t advance_ms;  // before the tick
+    int column;
+    int value;  // -1: left as it was
+  };
+  const Case cases[] = {
+      {0, 640, -1},  // the first tick has nothing to compare with
+      {20, 1, 50},   // one tick's time: 50 a second
+      {40, 2, 25},
+      {0, 3, 0},     // ticks back to back in one frame
+  };
+  for (const Case& c : cases) {
+    clockms += c.advance_ms;
+    vars->fpsgraph[c.column] = -1;
+    processgame(shell);
+    EXPECT_EQ(vars->fpsgraphpos, c.column);
+    EXPECT_EQ(vars->fpsgraph[c.column], c.value) << c.column;
+  }
+}
+
+TEST_F(LogicTickTest, TheDeveloperKeyCountsWhileHeld) {
+  vars->gamestate = "ingame";
+  vars->devkeyheld = true;
+  for (int tick = 0; tick < 3; ++tick) processgame(shell);
+  EXPECT_EQ(vars->devkeyticks, 3);
+  vars->devkeyheld = false;
+  processgame(shell);
+  EXPECT_EQ(vars->devkeyticks, 0);
+  vars->devmode = true;
+  vars->devkeyheld = true;
+  processgame(shell);
+  EXPECT_EQ(vars->devkeyticks, 0);
+}
+
+}  // namespace
+}  // namespace quillo
