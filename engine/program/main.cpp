@@ -37,11 +37,6 @@ class ShellEvents final : public WindowEvents {
   Shell& shell_;
 };
 
-std::int64_t wallclockms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
-
 std::vector<ScreenRect> displaybounds() {
   std::vector<ScreenRect> bounds;
   for (const DisplayInfo& d : displays()) bounds.push_back(d.bounds);
@@ -69,7 +64,6 @@ int run(int argc, char** argv) {
   const Codepage& cp = codepage(system_codepage());
   auto vars = std::make_unique<Mainvars>();
   Shell shell(*vars, cp);
-  shell.milliseconds = wallclockms;
 
   StartupInput input;
   input.programfolder = programfolderpath();

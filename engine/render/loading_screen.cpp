@@ -1,6 +1,6 @@
 #include "engine/render/loading_screen.hpp"
 
-#include "common/numbers.hpp"
+#include "engine/render/bitmap_text.hpp"
 #include "engine/render/image_slots.hpp"
 #include "engine/render/quads.hpp"
 
@@ -43,12 +43,10 @@ void renderloadingscreen(Mainvars& vars, Graphics& graphics) {
                      same_colour(white(vars.loadingalpha)), Blend::normal);
     vars.loadingshown = true;
   }
-  if (vars.gamestate != "preloading" && graphics.systemfont.image != no_texture) {
-    const double width = systemtextwidth(graphics.systemfont.layout, vars.loadingtext, *graphics.cp);
-    const int64_t rounded = round_to_int(width).value_or(0);
-    systemtextout(canvas, graphics.systemfont, vars.loadingtext,
-                  static_cast<double>(w2 - rounded / 2), vars.screenheight - 20,
-                  white(vars.loadingalpha), *graphics.cp);
+  if (vars.gamestate != "preloading") {
+    const int width = textwidth(vars, graphics, vars.loadingtext, systemfontnumber);
+    drawtext(vars, graphics, vars.loadingtext, 0xFFFFFF, systemfontnumber, w2 - width / 2,
+             vars.screenheight - 20, static_cast<std::uint8_t>(vars.loadingalpha), 0);
   }
 }
 

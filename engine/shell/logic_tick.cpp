@@ -94,7 +94,7 @@ void hoverrefresh(Shell& shell) {
 
 void worldstep(Shell& shell) {
   Mainvars& vars = shell.vars;
-  const double now = nowdays(shell);
+  const double now = nowdays(vars);
   if (moviewait(shell, now)) return;
   developerkey(vars);
   call(shell.calls.animatemouse);

@@ -2,9 +2,9 @@
 
 namespace quillo {
 
-double nowdays(const Shell& shell) {
+double nowdays(const Mainvars& vars) {
   constexpr double ms_per_day = 86400000.0;
-  return shell.milliseconds ? static_cast<double>(shell.milliseconds()) / ms_per_day : 0;
+  return static_cast<double>(vars.clock->milliseconds()) / ms_per_day;
 }
 
 }  // namespace quillo

@@ -65,8 +65,6 @@ struct Shell {
   std::function<std::unique_ptr<Canvas>()> opencanvas;
   // Shows a message to the player (title, text; bytes in the code page).
   std::function<void(std::string_view, std::string_view)> showmessage;
-  // The wall clock in milliseconds.
-  std::function<std::int64_t()> milliseconds;
   AudioHost* audio = nullptr;  // null: no sound
   FramePasses passes;
   TickCalls calls;
@@ -88,7 +86,9 @@ struct Shell {
 // Asks for a close; the loop carries it out after the frame.
 inline void requestclose(Shell& shell) { shell.closerequested = true; }
 
-// The wall clock in days, as the tick's time fields hold it.
-double nowdays(const Shell& shell);
+// The state's clock in days, as the tick's time fields (fpsgraphtime,
+// lagtesttime, moviewaituntil) hold it; whole milliseconds, which the lag
+// skip relies on.
+double nowdays(const Mainvars& vars);
 
 }  // namespace quillo

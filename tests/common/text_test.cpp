@@ -20,6 +20,8 @@ TEST(Lines, CrLfOrLfReadBytesKept) {
 TEST(Lowercase, AsciiOnly) {
   EXPECT_EQ(lowercase("Room \xC4"), "room \xC4");
   EXPECT_TRUE(equals_nocase("GAME.dat", "game.DAT"));
+  EXPECT_EQ(uppercase('k'), 'K');
+  EXPECT_EQ(uppercase('\xE4'), '\xE4');
 }
 
 TEST(Codepage, ChosenFromTheLocaleOrTheOverride) {
@@ -44,6 +46,12 @@ TEST(Codepage, ConvertsAtTheEdges) {
   EXPECT_EQ(from_utf8("\u20AC \u00E4 \u4E2D", cp), "\x80 \xE4 ?");
   EXPECT_EQ(semicolon_stand_in(cp), 0xAF);
   EXPECT_EQ(to_utf8("\xC0", codepage(1251)), "\u0410");
+}
+
+TEST(Codepage, LettersThatTakeCombiningMarksAreMapped) {
+  EXPECT_EQ(to_utf8("\xE0", codepage(1255)), "\u05D0");
+  EXPECT_EQ(to_utf8("\xC3", codepage(1258)), "\u0102");
+  EXPECT_EQ(from_utf8("\u05D0", codepage(1255)), "\xE0");
 }
 
 TEST(Files, CaseInsensitiveLookupStaysInsideItsFolder) {

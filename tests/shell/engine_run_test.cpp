@@ -11,6 +11,7 @@
 #include "platform/canvas/sdl_canvas.hpp"
 #include "tests/platform/canvas/canvas_fixture.hpp"
 #include "tests/shell/fake_audio.hpp"
+#include "tests/support/fixed_clock.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
 
@@ -41,7 +42,8 @@ TEST(EngineRunTest, TheLoadingPictureFadesInAndFillsTheLetterboxedViewport) {
   Shell shell(*vars, codepage(1252));
   FakeAudio audio;
   shell.audio = &audio;
-  shell.milliseconds = [] { return std::int64_t{5000}; };
+  FixedClock clock{{}, 5000};
+  vars->clock = &clock;
   StartupInput input;
   input.programfolder = program.path();
   input.documents = home.path() / "Documents";

@@ -13,6 +13,7 @@
 #include "engine/shell/frame.hpp"
 #include "platform/canvas/recording_canvas.hpp"
 #include "tests/shell/fake_audio.hpp"
+#include "tests/support/fixed_clock.hpp"
 #include "tests/support/game_folder.hpp"
 
 namespace quillo {
@@ -35,7 +36,7 @@ class ShellTest : public testing::Test {
       return owned;
     };
     shell.showmessage = [this](std::string_view, std::string_view text) { messages.emplace_back(text); };
-    shell.milliseconds = [this] { return clockms; };
+    vars->clock = &clock;
     shell.audio = &audio;
   }
 
@@ -60,7 +61,8 @@ class ShellTest : public testing::Test {
   RecordingCanvas* canvas = nullptr;
   bool refusetargets = false;
   std::vector<std::string> messages;
-  std::int64_t clockms = 1000;
+  FixedClock clock{{}, 1000};
+  std::int64_t& clockms = clock.ms;
   int ticks = 0;
   std::vector<int> tickpages;
 };
