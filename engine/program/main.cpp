@@ -10,6 +10,7 @@
 #include "common/settings.hpp"
 #include "engine/shell/close.hpp"
 #include "engine/shell/frame.hpp"
+#include "engine/shell/mixer_audio.hpp"
 #include "engine/shell/startup.hpp"
 #include "platform/canvas/sdl_canvas.hpp"
 #include "platform/window/displays.hpp"
@@ -62,8 +63,13 @@ void runloop(Shell& shell, Window& window) {
 
 int run(int argc, char** argv) {
   const Codepage& cp = codepage(system_codepage());
+  // Whatever way run ends, the sound output closes (with audio) before the
+  // game state goes, and the mixer outlives both.
+  Mixer mixer;
   auto vars = std::make_unique<Mainvars>();
+  MixerAudio audio(mixer);
   Shell shell(*vars, cp);
+  shell.audio = &audio;
 
   StartupInput input;
   input.programfolder = programfolderpath();
