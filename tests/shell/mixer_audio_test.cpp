@@ -1,12 +1,13 @@
 #include "engine/shell/mixer_audio.hpp"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 namespace quillo {
 namespace {
 
-// Runs with SDL_AUDIODRIVER=dummy.
 TEST(MixerAudioTest, OpensTheDefaultOutputAndSetsRates) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card needed
   Mixer mixer;
   MixerAudio audio(mixer);
   EXPECT_FALSE(audio.device_enabled(0));
