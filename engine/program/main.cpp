@@ -74,10 +74,10 @@ int run(int argc, char** argv) {
   StartupInput input;
   input.programfolder = programfolderpath();
   input.documents = specialfolder(SpecialFolder::personal);
-  input.tempbase = temporarybase();
+  input.tempbase = gettemppath();
   input.devmodearg = argc > 1 && std::string_view(argv[1]) == "-devmode";
   input.displays = displaybounds();
-  StartupResult started = formcreate(shell, input);
+  StartupResult started = FormCreate(shell, input);
   if (!started.stop.empty()) {
     std::fprintf(stderr, "quilloengine: %s\n", started.stop.c_str());
     return 1;
@@ -86,7 +86,7 @@ int run(int argc, char** argv) {
     for (const std::string& message : started.missing) {
       message_box("quilloengine", message, MessageIcon::error, cp);
     }
-    formdestroy(shell);
+    FormDestroy(shell);
     return 1;
   }
 
@@ -103,7 +103,7 @@ int run(int argc, char** argv) {
     message_box(title, text, MessageIcon::error, cp, &window);
   };
   runloop(shell, window);
-  formdestroy(shell);
+  FormDestroy(shell);
   return 0;
 }
 

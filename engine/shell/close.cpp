@@ -21,7 +21,7 @@ void removefolder(const fs::path& folder) {
 
 }  // namespace
 
-bool formclose(Shell& shell) {
+bool FormClose(Shell& shell) {
   Mainvars& vars = shell.vars;
   if (vars.gamestate != "ingame" && !vars.versionrefused) return false;
   vars.gamestate = "closing";
@@ -40,10 +40,10 @@ bool formclose(Shell& shell) {
 void serviceclose(Shell& shell) {
   if (!shell.closerequested) return;
   shell.closerequested = false;
-  formclose(shell);
+  FormClose(shell);
 }
 
-void formdestroy(Shell& shell) {
+void FormDestroy(Shell& shell) {
   shell.timer.setenabled(false);
   shell.graphics = Graphics{};
   shell.graphics.cp = &shell.cp;

@@ -9,7 +9,7 @@ namespace quillo {
 // ended start-up (versionrefused). An accepted close sets "closing", stops
 // the sound (unless start-up was ended), removes the running marker and
 // marks the shell closed. True when accepted.
-bool formclose(Shell& shell);
+bool FormClose(Shell& shell);
 
 // Carries out a close asked for during the frame; called by the loop after
 // each frame, never from inside a tick.
@@ -18,6 +18,6 @@ void serviceclose(Shell& shell);
 // After the loop: the canvas is released, the temporary game folder is
 // deleted (only by the instance that holds the lock), the lock is dropped,
 // and the sound output is closed, before the game state is freed.
-void formdestroy(Shell& shell);
+void FormDestroy(Shell& shell);
 
 }  // namespace quillo

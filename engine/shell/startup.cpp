@@ -181,7 +181,7 @@ void opensound(AudioVars& vars, AudioHost& audio) {
   audio.opendevice(vars.sounddevice);
 }
 
-StartupResult formcreate(Shell& shell, const StartupInput& input) {
+StartupResult FormCreate(Shell& shell, const StartupInput& input) {
   Mainvars& vars = shell.vars;
   StartupResult result;
   vars.programfolder = input.programfolder.string();
@@ -225,7 +225,7 @@ fs::path programfolderpath() {
   return ec ? fs::path() : exe.parent_path();
 }
 
-fs::path temporarybase() {
+fs::path gettemppath() {
   const char* tmpdir = std::getenv("TMPDIR");
   return tmpdir && *tmpdir ? fs::path(tmpdir) : fs::path("/tmp");
 }

@@ -79,11 +79,11 @@ struct StartupResult {
 };
 
 // The whole start-up: fills the state, makes the folders, opens the sound.
-StartupResult formcreate(Shell& shell, const StartupInput& input);
+StartupResult FormCreate(Shell& shell, const StartupInput& input);
 
 // The folder of the running program (/proc/self/exe); empty when unknown.
 std::filesystem::path programfolderpath();
-// $TMPDIR, else /tmp.
-std::filesystem::path temporarybase();
+// The temporary folder: $TMPDIR, else /tmp.
+std::filesystem::path gettemppath();
 
 }  // namespace quillo

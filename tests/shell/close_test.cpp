@@ -20,7 +20,7 @@ class CloseTest : public ShellTest {
     in.documents = home.path() / "Documents";
     in.tempbase = home.path() / "tmp";
     in.displays = {ScreenRect{0, 0, 1920, 1080}};
-    formcreate(shell, in);
+    FormCreate(shell, in);
   }
   fs::path marker() const { return home.path() / "Documents/Quillo Games/ichlaufe.txt"; }
   TempFolder home;
@@ -79,7 +79,7 @@ TEST_F(CloseTest, DestroyDeletesOnlyTheTemporaryFolderItOwns) {
   std::ofstream(temp / "music/b.ogg") << "x";
   std::ofstream(home.path() / "outside.txt") << "x";
   fs::create_symlink(home.path() / "outside.txt", temp / "link");
-  formdestroy(shell);
+  FormDestroy(shell);
   EXPECT_FALSE(fs::exists(temp / "a.png"));
   EXPECT_FALSE(fs::exists(temp / "music"));
   EXPECT_TRUE(fs::exists(temp / "keep")) << "a folder it did not make stays, and so does its parent";
@@ -96,10 +96,10 @@ TEST_F(CloseTest, ASecondInstanceLeavesTheFirstOnesFiles) {
   in.documents = home.path() / "Documents";
   in.tempbase = home.path() / "tmp";
   std::ofstream(fs::path(vars->tempfolder) / "first.png") << "x";
-  formcreate(second, in);
+  FormCreate(second, in);
   secondvars.versionrefused = true;
-  EXPECT_TRUE(formclose(second));
-  formdestroy(second);
+  EXPECT_TRUE(FormClose(second));
+  FormDestroy(second);
   EXPECT_TRUE(fs::exists(fs::path(vars->tempfolder) / "first.png"));
   EXPECT_TRUE(fs::exists(marker()));
 }

@@ -49,7 +49,7 @@ TEST(EngineRunTest, TheLoadingPictureFadesInAndFillsTheLetterboxedViewport) {
   input.documents = home.path() / "Documents";
   input.tempbase = home.path() / "tmp";
   input.displays = {ScreenRect{0, 0, 1920, 1080}};
-  StartupResult started = formcreate(shell, input);
+  StartupResult started = FormCreate(shell, input);
   ASSERT_EQ(started.stop, "");
   ASSERT_TRUE(started.missing.empty());
   EXPECT_EQ(vars->viewport, (TRect{240, 0, 1680, 1080}));
@@ -99,7 +99,7 @@ TEST(EngineRunTest, TheLoadingPictureFadesInAndFillsTheLetterboxedViewport) {
   // The loading text "A": its glyph box (game 318..324, 462..472) in white.
   EXPECT_GT(at(962, 1050) & 0xFF, 0xE0u);
 
-  formdestroy(shell);
+  FormDestroy(shell);
   EXPECT_FALSE(std::filesystem::exists(home.path() / "tmp/Test Game"));
 }
 

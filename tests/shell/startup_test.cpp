@@ -146,7 +146,7 @@ class StartupFoldersTest : public ShellTest {
 };
 
 TEST_F(StartupFoldersTest, StartUpMakesTheGameFolders) {
-  StartupResult r = formcreate(shell, input());
+  StartupResult r = FormCreate(shell, input());
   EXPECT_EQ(r.stop, "");
   EXPECT_TRUE(r.missing.empty());
   const fs::path games = home.path() / "Documents/Quillo Games";
@@ -172,14 +172,14 @@ TEST_F(StartupFoldersTest, TheFirstInstanceKeepsItsTemporaryFiles) {
   InstanceLock first;
   fs::create_directories(home.path() / "Documents/Quillo Games/Test Game");
   ASSERT_TRUE(first.take(instancelockfile(home.path() / "Documents/Quillo Games/Test Game")));
-  formcreate(shell, input());
+  FormCreate(shell, input());
   EXPECT_TRUE(shell.instancelock.busy());
   EXPECT_TRUE(fs::exists(temp / "old.png")) << "a second instance touches nothing";
 
   first.release();
   Mainvars fresh;
   Shell again(fresh, codepage(1252));
-  formcreate(again, input());
+  FormCreate(again, input());
   EXPECT_TRUE(again.instancelock.held());
   EXPECT_FALSE(fs::exists(temp / "old.png")) << "the files are emptied";
   EXPECT_TRUE(fs::exists(temp / "music/a.ogg")) << "folders stay";
@@ -210,7 +210,7 @@ TEST_F(StartupFoldersTest, WhatStopsStartUp) {
     in.programfolder = program.path();
     Mainvars fresh;
     Shell s(fresh, codepage(1252));
-    StartupResult r = formcreate(s, in);
+    StartupResult r = FormCreate(s, in);
     EXPECT_EQ(!r.stop.empty(), c.stops) << c.file;
     EXPECT_EQ(r.missing.size(), c.missing) << c.file;
   }
