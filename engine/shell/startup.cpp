@@ -1,0 +1,233 @@
+#include "engine/shell/startup.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "common/files.hpp"
+#include "common/numbers.hpp"
+#include "common/settings.hpp"
+#include "common/text.hpp"
+#include "engine/state/engine_vars.hpp"
+
+namespace quillo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t largestsize = 16384;
+constexpr std::string_view refusedinnames = "\"*/:<>?\\|";
+
+std::optional<int32_t> gamesize(const std::vector<std::string>& lines, size_t index) {
+  if (index >= lines.size()) return std::nullopt;
+  std::optional<int32_t> value = parse_int32(trim_blanks(lines[index]));
+  if (!value || *value < 1 || *value > largestsize) return std::nullopt;
+  return value;
+}
+
+// Creates the file empty, or empties it.
+void emptyfile(const fs::path& file) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+// The temporary folder is the user's alone: made 0700, and refused when
+// something else (another user's folder, a link) has the name.
+void makeprivatefolder(const fs::path& folder) {
+  fs::create_directories(folder);
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+    throw std::runtime_error(folder.string() + " is not a folder of this user");
+  }
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+// Deletes every file directly in a folder; folders and files that cannot
+// be deleted stay.
+void deletefiles(const fs::path& folder) {
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    if (!entry.is_directory(ec)) fs::remove(entry.path(), ec);
+  }
+}
+
+void writesavesini(const fs::path& saves) {
+  const fs::path file = saves / "saves.ini";
+  if (fs::exists(file)) return;
+  std::vector<std::string> lines;
+  for (int n = 1; n <= 10; ++n) lines.push_back("save" + std::to_string(n));
+  write_lines(file, lines);
+}
+
+int settingnumber(const std::string& value, int fallback) {
+  return static_cast<int>(parse_int32(trim_blanks(value)).value_or(fallback));
+}
+
+}  // namespace
+
+GameNfoResult readgamenfo(const fs::path& file) {
+  GameNfoResult result;
+  std::optional<std::vector<std::string>> lines = read_lines(file);
+  if (!lines) {
+    result.error = file.string() + " could not be read";
+    return result;
+  }
+  if (!lines->empty()) result.nfo.title = (*lines)[0];
+  std::optional<int32_t> height = gamesize(*lines, 1);
+  std::optional<int32_t> width = gamesize(*lines, 2);
+  if (!height || !width) {
+    result.error = file.string() + ": line " + (height ? "3 (screen width)" : "2 (screen height)") +
+                   " must be a number of pixels from 1 to " + std::to_string(largestsize);
+    return result;
+  }
+  result.nfo.height = *height;
+  result.nfo.width = *width;
+  return result;
+}
+
+std::string cleantitle(const std::string& title, const Codepage& cp) {
+  std::string kept;
+  for (char c : title) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127 || refusedinnames.find(c) != std::string_view::npos) continue;
+    kept += c;
+  }
+  if (kept.find_first_not_of(". ") == std::string::npos) return {};
+  return to_utf8(kept, cp);
+}
+
+void makegamefolders(Shell& shell, const fs::path& documents, const fs::path& tempbase) {
+  Mainvars& vars = shell.vars;
+  const fs::path games = documents / "Quillo Games";
+  fs::create_directories(games);
+  emptyfile(games / "ichlaufe.txt");
+  const fs::path savefolder = games / vars.gamefolder;
+  fs::create_directories(savefolder);
+  vars.savefolder = savefolder.string();
+  // A second instance must not touch the first one's files.
+  shell.instancelock.take(instancelockfile(savefolder));
+  const fs::path tempfolder = tempbase / vars.gamefolder;
+  makeprivatefolder(tempfolder);
+  if (shell.instancelock.held()) deletefiles(tempfolder);
+  vars.tempfolder = tempfolder.string();
+  fs::create_directories(savefolder / "saves");
+  writesavesini(savefolder / "saves");
+}
+
+std::vector<std::string> missingfiles(const fs::path& programfolder) {
+  std::vector<std::string> messages;
+  for (const char* name : {"game.dat", "font.png", "hole.png"}) {
+    if (!find_nocase(programfolder / "data", name)) {
+      messages.push_back(std::string("data/") + name + " could not be found!");
+    }
+  }
+  return messages;
+}
+
+void readconfig(ScreenVars& screen, AudioVars& audio, const fs::path& savefolder, bool devmodearg,
+                int displaycount) {
+  auto setting = [&](std::string_view key) { return readsetting("config.cfg", savefolder, key); };
+  screen.vsync = setting("V-Sync") == "1";
+
+  int screenmode = settingnumber(setting("Screenmode"), -1);
+  if (screenmode == -1) screenmode = devmodearg ? 1 : 0;
+  screen.screenmode = screenmode < 0 ? 1 : screenmode;
+
+  int monitor = settingnumber(setting("Monitor"), -1);
+  if (monitor < 0 || monitor > displaycount) monitor = 0;
+  screen.monitorsetting = screen.screenmode != 0 ? 0 : monitor;
+  screen.monitorindex = screen.monitorsetting == 0 ? 0 : screen.monitorsetting - 1;
+
+  const int sounddevice = settingnumber(setting("Sounddevice"), -1);
+  audio.sounddevice = sounddevice == 0 ? -1 : sounddevice;
+
+  int device = settingnumber(setting("Device"), -1);
+  if (device == -1) device = 0;
+  constexpr std::array<int32_t, 3> providers{0x2F000000, 0x10000900, 0x10000B00};
+  screen.providerid = device >= 0 && device <= 2 ? providers[static_cast<size_t>(device)] : 0;
+}
+
+void setgeometry(ScreenVars& vars, const std::vector<ScreenRect>& displays) {
+  const bool known = vars.monitorindex >= 0 && vars.monitorindex < static_cast<int>(displays.size());
+  const ScreenRect display = known             ? displays[static_cast<size_t>(vars.monitorindex)]
+                             : displays.empty() ? ScreenRect{0, 0, vars.screenwidth, vars.screenheight}
+                                                : displays.front();
+  vars.monitorwidth = display.width();
+  vars.monitorheight = display.height();
+  auto aspect = [](int w, int h) {
+    return h > 0 ? static_cast<int32_t>(round_half_even(static_cast<double>(w) / h * 100)) : 0;
+  };
+  vars.monitoraspect = aspect(vars.monitorwidth, vars.monitorheight);
+  vars.gameaspect = aspect(vars.screenwidth, vars.screenheight);
+  ScreenRect area;
+  if (vars.screenmode == 0) {
+    area = letterbox_viewport(vars.monitorwidth, vars.monitorheight, vars.screenwidth,
+                              vars.screenheight);
+  } else {
+    area = {0, 0, vars.screenwidth * vars.screenmode, vars.screenheight * vars.screenmode};
+  }
+  vars.viewport = {area.left, area.top, area.right, area.bottom};
+}
+
+void opensound(AudioVars& vars, AudioHost& audio) {
+  vars.floatdsp = audio.floatstreams() ? 256 : 0;
+  if (vars.sounddevice > 0 && !audio.device_enabled(vars.sounddevice)) vars.sounddevice = -1;
+  audio.opendevice(vars.sounddevice);
+}
+
+StartupResult FormCreate(Shell& shell, const StartupInput& input) {
+  Mainvars& vars = shell.vars;
+  StartupResult result;
+  vars.programfolder = input.programfolder.string();
+  if (!input.documents.is_absolute()) {
+    result.stop = "the Documents folder is unknown (no home folder)";
+    return result;
+  }
+  const fs::path nfofile = input.programfolder / "data" / "game.nfo";
+  if (!fs::exists(nfofile)) {
+    result.stop = nfofile.string() + " could not be found";
+    return result;
+  }
+  GameNfoResult nfo = readgamenfo(nfofile);
+  if (!nfo.error.empty()) {
+    result.stop = nfo.error;
+    return result;
+  }
+  vars.screenheight = nfo.nfo.height;
+  vars.screenwidth = nfo.nfo.width;
+  vars.widescreen = static_cast<double>(vars.screenwidth) / vars.screenheight > 1.65;
+  vars.gamefolder = cleantitle(nfo.nfo.title, shell.cp);
+  if (vars.gamefolder.empty()) {
+    result.stop = nfofile.string() + ": the game title gives no folder name";
+    return result;
+  }
+  makegamefolders(shell, input.documents, input.tempbase);
+  result.missing = missingfiles(input.programfolder);
+  readconfig(vars, vars, vars.savefolder, input.devmodearg, static_cast<int>(input.displays.size()));
+  vars.devmode = input.devmodearg;
+  setgeometry(vars, input.displays);
+  size_screen_tables(vars, vars.screenwidth, vars.screenheight);
+  if (shell.audio) opensound(vars, *shell.audio);
+  result.window = {nfo.nfo.title, vars.monitorindex, vars.screenmode, vars.screenwidth,
+                   vars.screenheight};
+  return result;
+}
+
+fs::path programfolderpath() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path gettemppath() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  return tmpdir && *tmpdir ? fs::path(tmpdir) : fs::path("/tmp");
+}
+
+}  // namespace quillo

@@ -1,0 +1,89 @@
+#pragma once
+// Start-up before the first frame: the game's size and title from
+// game.nfo, the folders and files of the game, the required files, the
+// player's configuration, the screen geometry and the sound output.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/codepage.hpp"
+#include "engine/shell/shell.hpp"
+#include "platform/window/screen_geometry.hpp"
+#include "platform/window/window.hpp"
+
+namespace quillo {
+
+struct GameNfo {
+  std::string title;  // as read, bytes in the code page
+  int32_t height = 0;
+  int32_t width = 0;
+};
+
+// game.nfo: title, height, width. On failure `error` says why (a missing
+// file, a missing line, a size that is not a number from 1 to 16384).
+struct GameNfoResult {
+  GameNfo nfo;
+  std::string error;
+};
+GameNfoResult readgamenfo(const std::filesystem::path& file);
+
+// The title as a folder name in UTF-8: the characters Windows refuses in
+// names (" * / : < > ? \ |) and control characters removed. Empty when
+// nothing is left but dots and blanks.
+std::string cleantitle(const std::string& title, const Codepage& cp);
+
+// Makes the game's folders: "Quillo Games" in Documents with the running
+// marker, the game's folder with its "saves" folder and saves.ini, and the
+// private temporary folder. The instance lock is taken in the game's folder
+// first; only with it held is the temporary folder emptied. Throws
+// std::runtime_error (or a filesystem error) when a folder cannot be made.
+void makegamefolders(Shell& shell, const std::filesystem::path& documents,
+                     const std::filesystem::path& tempbase);
+
+// The messages of the required files that are missing, in order.
+std::vector<std::string> missingfiles(const std::filesystem::path& programfolder);
+
+// Reads config.cfg of the game's folder into the state: vsync, screen
+// mode, monitor, sound device, render provider. Out-of-range values are
+// clamped.
+void readconfig(ScreenVars& screen, AudioVars& audio, const std::filesystem::path& savefolder,
+                bool devmodearg, int displaycount);
+
+// The monitor size, aspects and viewport for the screen mode, on the
+// display of monitorindex (the first display when it does not exist).
+void setgeometry(ScreenVars& vars, const std::vector<ScreenRect>& displays);
+
+// Opens the configured sound output, or the default one when it is not
+// enabled.
+void opensound(AudioVars& vars, AudioHost& audio);
+
+// Everything start-up needs from outside.
+struct StartupInput {
+  std::filesystem::path programfolder;
+  std::filesystem::path documents;
+  std::filesystem::path tempbase;
+  bool devmodearg = false;  // "-devmode" was the first argument
+  std::vector<ScreenRect> displays;
+};
+
+struct StartupResult {
+  // Start-up cannot go on: why, for stderr. The program ends non-zero.
+  std::string stop;
+  // Required files that are missing: each is shown, then the program ends.
+  std::vector<std::string> missing;
+  // The main window to open when the game runs.
+  WindowSetup window;
+};
+
+// The whole start-up: fills the state, makes the folders, opens the sound.
+StartupResult FormCreate(Shell& shell, const StartupInput& input);
+
+// The folder of the running program (/proc/self/exe); empty when unknown.
+std::filesystem::path programfolderpath();
+// The temporary folder: $TMPDIR, else /tmp.
+std::filesystem::path gettemppath();
+
+}  // namespace quillo

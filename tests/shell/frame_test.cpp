@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/shell/shell_fixture.hpp"
+
+namespace quillo {
+namespace {
+
+using FrameTest = ShellTest;
+
+// The target ids of the draw calls of the frame.
+std::vector<TextureId> drawn_targets(const RecordingCanvas& canvas) {
+  std::vector<TextureId> targets;
+  for (const auto& clear : canvas.calls_of<recorded::Clear>()) targets.push_back(clear.target);
+  return targets;
+}
+
+TEST_F(FrameTest, TheFirstFrameConnectsTheDeviceAndCreatesTheTargets) {
+  pass();
+  ASSERT_EQ(shell.device, DeviceState::connected);
+  auto targets = canvas->calls_of<recorded::CreateTarget>();
+  ASSERT_EQ(targets.size(), 55u);
+  struct Case {
+    int index;
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      {vars->scenetarget, 640, 480},        {vars->interfacetarget + 1, 640, 480},
+      {vars->noisetargets, 512, 512},       {vars->scanlinetarget, 512, 512},
+      {vars->pixelatetarget1, 320, 240},    {vars->pixelatetarget2, 160, 120},
+      {vars->pixelatetarget3 + 1, 80, 60},  {vars->motionblurtargets + 4, 640, 480},
+      {vars->fxshapetargets1[3] + 1, 640, 480},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(targets.at(static_cast<size_t>(c.index)).width, c.width) << c.index;
+    EXPECT_EQ(targets.at(static_cast<size_t>(c.index)).height, c.height) << c.index;
+  }
+  EXPECT_EQ(vars->fxshapetargets1[3], 53);
+  EXPECT_EQ(vars->systemlineheight, 14);
+  EXPECT_EQ(vars->holeimage.width, 512);
+  EXPECT_EQ(vars->loadingimage.name, "sys_loading");
+  EXPECT_EQ(vars->devicetech, "recording");
+}
+
+TEST_F(FrameTest, EveryPassDrawsThePageAfterAndPresentShowsThePage) {
+  vars->gamestate = "ingame";
+  vars->effects.pixelateon = true;
+  vars->effects.pixelatelevel = 2;
+  countticks();
+  pass(0);  // connects; the timer starts empty
+  for (int frame = 0; frame < 2; ++frame) {
+    const int page = vars->renderpage;
+    canvas->forget_calls();
+    tickpages.clear();
+    pass();
+    const Graphics& g = shell.graphics;
+    EXPECT_EQ(drawn_targets(*canvas),
+              (std::vector<TextureId>{rendertarget(g, vars->scenetarget + (page ^ 1)),
+                                      rendertarget(g, vars->pixelatetarget2 + (page ^ 1)),
+                                      rendertarget(g, vars->interfacetarget + (page ^ 1)),
+                                      no_texture}));
+    auto quads = canvas->calls_of<recorded::DrawQuad>();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].texture, rendertarget(g, vars->pixelatetarget2 + page));
+    EXPECT_EQ(quads[1].texture, rendertarget(g, vars->interfacetarget + page));
+    EXPECT_EQ(tickpages, std::vector<int>{page}) << "the tick runs before the flip";
+    EXPECT_EQ(vars->renderpage, page ^ 1);
+  }
+}
+
+TEST_F(FrameTest, ASkippedCutsceneDrawsNothingButTicksAndFlips) {
+  vars->gamestate = "ingame";
+  countticks();
+  pass(0);
+  vars->cutmode.incutscene = true;
+  vars->cutmode.jumpover = true;
+  canvas->forget_calls();
+  const int page = vars->renderpage;
+  pass(20);  // the first tick sets the skip speed
+  pass(20);
+  EXPECT_TRUE(canvas->calls().empty());
+  EXPECT_EQ(ticks, 1 + 8);
+  EXPECT_EQ(vars->renderpage, page);
+  pass(20);
+  EXPECT_EQ(vars->renderpage, page ^ 1);
+}
+
+TEST_F(FrameTest, NoTickRunsBeforeTheDeviceConnects) {
+  std::filesystem::remove(folder.path() / "data/font.xml");
+  vars->gamestate = "ingame";
+  countticks();
+  for (int frame = 0; frame < 5; ++frame) pass(1000);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(shell.device, DeviceState::failed);
+  ASSERT_EQ(messages.size(), 1u) << "reported once";
+  EXPECT_EQ(messages[0].rfind("Could not initialize Render Device. Linux ", 0), 0u) << messages[0];
+  EXPECT_TRUE(vars->versionrefused);
+  EXPECT_TRUE(shell.closerequested);
+  EXPECT_FALSE(shell.timer.enabled());
+}
+
+TEST_F(FrameTest, ARefusedTargetIsADeviceFailure) {
+  refusetargets = true;
+  countticks();
+  vars->gamestate = "ingame";
+  pass();
+  pass();
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(FrameTest, NoCanvasIsADeviceFailure) {
+  shell.opencanvas = [] { return std::unique_ptr<Canvas>(); };
+  pass();
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(shell.closerequested);
+}
+
+TEST_F(FrameTest, TheLoaderRepaintsFromInsideItsTick) {
+  int repaints = 0;
+  shell.calls.loadgamedata = [&] {
+    for (int step = 0; step < 3; ++step) {
+      shell.timer.advance(100);
+      TimerEvent(shell);
+      ++repaints;
+      EXPECT_EQ(vars->gamestate, "isloading") << "nested ticks do nothing";
+    }
+    vars->gamestate = "loadingdone";
+  };
+  vars->gamestate = "loading";
+  vars->loadingalpha = 250;
+  pass(0);
+  pass();
+  EXPECT_EQ(repaints, 3);
+  EXPECT_EQ(vars->gamestate, "loadingdone");
+}
+
+TEST_F(FrameTest, MotionBlurCapturesCycleThroughFiveTargets) {
+  vars->gamestate = "ingame";
+  vars->effects.druggedrest = false;
+  pass(0);
+  std::vector<int> slots;
+  for (int frame = 0; frame < 6; ++frame) {
+    vars->effects.motionblurgrab = true;
+    vars->effects.druggedcorners[1] = {frame, 0};
+    slots.push_back(vars->effects.motionblurslot);
+    canvas->forget_calls();
+    pass(0);
+    EXPECT_FALSE(vars->effects.motionblurgrab);
+    auto clears = drawn_targets(*canvas);
+    EXPECT_NE(std::find(clears.begin(), clears.end(),
+                        rendertarget(shell.graphics, vars->motionblurtargets + slots.back() - 1)),
+              clears.end());
+  }
+  EXPECT_EQ(slots, (std::vector<int>{1, 2, 3, 4, 5, 1}));
+  EXPECT_EQ(vars->effects.motionblurcorners[2][1].x, 1);
+}
+
+}  // namespace
+}  // namespace quillo
+
+namespace quillo {
+namespace {
+
+TEST_F(FrameTest, AnErrorEndsItsTickAndIsShownOncePerRun) {
+  vars->gamestate = "ingame";
+  vars->pendingticks = 100;  // counted down by the steps after the error
+  shell.calls.animatemouse = [&] { throw std::out_of_range("index 0 outside 1..300"); };
+  for (int tick = 0; tick < 3; ++tick) processevent(shell);
+  EXPECT_EQ(vars->pendingticks, 100);
+  EXPECT_EQ(messages, std::vector<std::string>{"index 0 outside 1..300"});
+  ASSERT_EQ(vars->konsole.liste.size(), 3u);
+  EXPECT_EQ(vars->konsole.liste[0], "\xA6" "Error: index 0 outside 1..300");
+}
+
+}  // namespace
+}  // namespace quillo
+
+namespace quillo {
+namespace {
+
+TEST(DeviceFailureTest, TheMessageNamesTheKernelAndTheRenderer) {
+  struct Case {
+    const char* release;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"6.1.0-18-amd64", "Could not initialize Render Device. Linux 6.1 OpenGL 4.5"},
+      {"5.15", "Could not initialize Render Device. Linux 5.15 OpenGL 4.5"},
+      {"7", "Could not initialize Render Device. Linux 7 OpenGL 4.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(devicefailuremessage(c.release, "OpenGL 4.5"), c.expected);
+}
+
+}  // namespace
+}  // namespace quillo
