@@ -12,6 +12,9 @@
 
 namespace quillo {
 
+// The interpreter's command handlers and outside hooks (engine/script).
+struct ScriptHooks;
+
 // A game variable (setnum, setstring).
 struct Rgameint {
   std::string name;
@@ -140,6 +143,9 @@ struct ScriptVars {
   bool inenterexit = false;
   bool incutscenestep = false;
   int32_t functionslot = 1;
+  int32_t functiondepth = 0;  // functions running inside function statements
+  // The handlers statements are dispatched to; nullptr = the engine's own.
+  const ScriptHooks* hooks = nullptr;
   // Wait ticks of the streams; -1 = until a walking character arrives.
   int32_t cutwait = 0;
   int32_t mainwait = 0;
