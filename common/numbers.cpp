@@ -60,7 +60,9 @@ std::string format_real(double value) {
   std::string out = negative ? "-" : "";
   if (exponent >= -4 && exponent < 15) {
     if (exponent < 0) {
-      out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+      out += "0.";
+      out.append(static_cast<size_t>(-exponent - 1), '0');
+      out += digits;
     } else if (digits.size() <= static_cast<size_t>(exponent) + 1) {
       out += digits + std::string(static_cast<size_t>(exponent) + 1 - digits.size(), '0');
     } else {
@@ -69,8 +71,12 @@ std::string format_real(double value) {
     }
   } else {
     out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(exponent);
+    if (digits.size() > 1) {
+      out += '.';
+      out += digits.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(exponent);
   }
   return out;
 }

@@ -8,6 +8,7 @@
 namespace quillo {
 
 char lowercase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+char uppercase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 std::string lowercase(std::string_view text) {
   std::string out(text);

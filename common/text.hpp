@@ -13,6 +13,8 @@ namespace quillo {
 // ASCII-only lower-casing, the one used for every key and script word.
 std::string lowercase(std::string_view text);
 char lowercase(char c);
+// ASCII-only upper-casing of one character (the capital of a room name).
+char uppercase(char c);
 
 // Equal ignoring ASCII case.
 bool equals_nocase(std::string_view a, std::string_view b);

@@ -38,6 +38,10 @@ int cutsceneindex(const WorldRecords& world, std::string_view name) {
   return firstmatch(world.cutscenes, &Rcutscene::name, name);
 }
 
+int gameintindex(const ScriptVars& vars, std::string_view name) {
+  return firstmatch(vars.gameints, &Rgameint::name, name);
+}
+
 int roomcharindex(const WorldRecords& world, std::string_view instance, int last) {
   return firstmatch(world.roomchars, &Rroomchar::instance, instance, last);
 }

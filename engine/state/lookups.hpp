@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "engine/state/script_vars.hpp"
 #include "engine/state/world.hpp"
 
 namespace quillo {
@@ -15,6 +16,7 @@ int objindex(const WorldRecords& world, std::string_view name);
 int charindex(const WorldRecords& world, std::string_view name);
 int itemindex(const WorldRecords& world, std::string_view name);
 int cutsceneindex(const WorldRecords& world, std::string_view name);
+int gameintindex(const ScriptVars& vars, std::string_view name);
 
 // The room character named `instance` among slots 1..last: activeroomchars
 // for the tick, drawing and hit tests, all slots (roomchars.hi()) for the

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "common/clock.hpp"
 #include "common/table.hpp"
 #include "engine/state/geometry.hpp"
 
@@ -52,6 +53,10 @@ struct ShellVars {
   int32_t gameinfokind = 1;  // 1 numbers, 2 booleans, 3 strings
   int32_t gameinfopage = 1;
   int32_t devkeyticks = 0;
+
+  // The clock of the date and time values; the shell and the script
+  // interpreter read the same one.
+  const Clock* clock = &system_clock();
 
   std::string programfolder;
   std::string savefolder;

@@ -20,6 +20,8 @@ TEST(Lines, CrLfOrLfReadBytesKept) {
 TEST(Lowercase, AsciiOnly) {
   EXPECT_EQ(lowercase("Room \xC4"), "room \xC4");
   EXPECT_TRUE(equals_nocase("GAME.dat", "game.DAT"));
+  EXPECT_EQ(uppercase('k'), 'K');
+  EXPECT_EQ(uppercase('\xE4'), '\xE4');
 }
 
 TEST(Codepage, ChosenFromTheLocaleOrTheOverride) {

@@ -1,0 +1,63 @@
+// Chorus: each side is mixed with a copy of itself delayed by a length that a
+// sine sweeps between fMinSweep and fMaxSweep.
+
+#include <algorithm>
+
+#include "platform/audio/dsp.hpp"
+#include "platform/audio/effects.hpp"
+
+namespace quillo {
+namespace {
+
+constexpr float kLongestSweep = 6000.0f;  // milliseconds
+
+class Chorus : public EffectOf<ChorusParams, EffectKind::chorus> {
+ public:
+  explicit Chorus(int rate) : EffectOf(rate) { update(); }
+
+  void reset() override {
+    left_.clear();
+    right_.clear();
+    sweep_.reset();
+  }
+
+ protected:
+  void update() override {
+    double per_ms = rate_ / 1000.0;
+    // At least one sample of delay, so the line is read before it is written.
+    shortest_ = std::max(1.0, limit(params_.fMinSweep, 0, kLongestSweep) * per_ms);
+    longest_ = std::max(shortest_, limit(params_.fMaxSweep, 0, kLongestSweep) * per_ms);
+    left_.reserve(static_cast<size_t>(longest_) + 1);
+    right_.reserve(static_cast<size_t>(longest_) + 1);
+    rate_hz_ = limit(params_.fRate, 0, 1000);
+    dry_ = limit(params_.fDryMix, -2, 2);
+    wet_ = limit(params_.fWetMix, -2, 2);
+    feedback_ = limit(params_.fFeedback, -1, 1);
+  }
+
+  void run(float* stereo, size_t frames) override {
+    for (size_t i = 0; i < frames; ++i) {
+      double delay = shortest_ + (longest_ - shortest_) * sweep_.next(rate_hz_, rate_);
+      stereo[2 * i] = mix(left_, stereo[2 * i], delay);
+      stereo[2 * i + 1] = mix(right_, stereo[2 * i + 1], delay);
+    }
+  }
+
+ private:
+  float mix(DelayLine& line, float in, double delay) {
+    float delayed = line.tap(delay);
+    line.push(flush_denormal(in + delayed * feedback_));
+    return in * dry_ + delayed * wet_;
+  }
+
+  DelayLine left_, right_;
+  Sweep sweep_;
+  double shortest_ = 1, longest_ = 1;
+  float rate_hz_ = 0, dry_ = 0, wet_ = 0, feedback_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Effect> make_chorus(int rate) { return std::make_unique<Chorus>(rate); }
+
+}  // namespace quillo

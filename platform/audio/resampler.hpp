@@ -1,0 +1,43 @@
+#pragma once
+// Plays stereo frames at another rate: linear interpolation between
+// neighbouring input frames, `step` input frames per output frame (1 passes
+// the input through unchanged, 0.5 plays an octave lower). The caller feeds
+// input whenever process() stops short and wants_input() says so.
+
+#include <cstddef>
+#include <vector>
+
+namespace quillo {
+
+class Resampler {
+ public:
+  // Writes up to `frames` stereo frames to `out` and returns how many; it
+  // stops early when it needs more input or the input is used up after its
+  // end (the last frame then fades to silence).
+  size_t process(float* out, size_t frames, double step);
+
+  bool wants_input() const { return !input_ended_ && at_ + 1 >= held(); }
+
+  // Room for up to `frames` more stereo frames of input; then commit() how
+  // many were written and whether the input has ended with them.
+  float* input_space(size_t frames);
+  void commit(size_t frames, bool ended);
+
+  // True once the input has ended and every frame of it was played.
+  bool ended() const { return input_ended_ && at_ >= held(); }
+
+  // Drops held input, ready for a new start.
+  void reset();
+
+ private:
+  size_t held() const { return input_.size() / 2; }
+
+  std::vector<float> input_;  // stereo frames not yet passed, then the space being filled
+  size_t at_ = 0;             // the frame being played, index into input_
+  size_t skip_ = 0;           // frames of coming input a big step jumped over
+  size_t open_ = 0;           // frames of input_space not yet committed
+  double fraction_ = 0.0;     // position between frame at_ and at_ + 1
+  bool input_ended_ = false;
+};
+
+}  // namespace quillo
