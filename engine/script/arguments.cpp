@@ -3,6 +3,7 @@
 #include "common/numbers.hpp"
 #include "common/text.hpp"
 #include "engine/state/arithmetic.hpp"
+#include "engine/state/expandvars.hpp"
 #include "engine/state/lookups.hpp"
 
 namespace quillo {
@@ -17,15 +18,15 @@ bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string expandedfield(const Mainvars& m, std::string_view field) { return std::string(field); }
+std::string expandedfield(const Mainvars& m, std::string_view field) {
+  return expandvars(m, field, false);
+}
 
 std::string expandedname(const Mainvars& m, std::string_view field) {
   return lowercase(expandedfield(m, field));
 }
 
-std::string numbertext(Mainvars& m, std::string_view field) {
-  return evaluate_arithmetic(field, m.currentvalue, m.lastnumber);
-}
+std::string numbertext(Mainvars& m, std::string_view field) { return evalnumber(m, field); }
 
 int numberfield(Mainvars& m, std::string_view field) {
   const std::string text = numbertext(m, field);
@@ -35,7 +36,7 @@ int numberfield(Mainvars& m, std::string_view field) {
 }
 
 int secondsfield(const Mainvars& m, std::string_view field) {
-  const std::string text = expandedfield(m, field);
+  const std::string text = expandvars(m, field, true);
   const size_t sign = text.find_last_of(".,");
   const auto whole = parse_int(sign == std::string::npos ? text : text.substr(0, sign));
   if (!whole || *whole > 1000000000 || *whole < -1000000000) throw notanumber(text);

@@ -9,6 +9,7 @@
 #include "engine/state/arithmetic.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/lookups.hpp"
+#include "engine/state/recent_nums.hpp"
 #include "engine/state/script_text.hpp"
 
 namespace quillo {
@@ -17,8 +18,7 @@ namespace {
 
 std::string uppertext(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : upper) c = uppercase(c);
   return upper;
 }
 
@@ -118,12 +118,6 @@ bool testobjects(Mainvars& m, std::string_view arguments, Value value) {
   return false;
 }
 
-int gameint(const Mainvars& m, std::string_view name) {
-  for (int i = m.gameints.lo(); i <= m.gameints.hi(); ++i)
-    if (m.gameints[i].name == name) return i;
-  return -1;
-}
-
 // The name of a variable condition less a leading "[" and a trailing "]".
 std::string barename(std::string_view field) {
   if (field.starts_with("[")) field.remove_prefix(1);
@@ -137,7 +131,7 @@ bool teststring(Mainvars& m, std::string_view arguments) {
   std::string value;
   if (bare == "currentroom" || bare == "month") {
     value = expandedfield(m, "[" + bare + "]");
-  } else if (const Rgameint* var = m.gameints.get(gameint(m, expandedfield(m, field)))) {
+  } else if (const Rgameint* var = m.gameints.get(gameintindex(m, expandedfield(m, field)))) {
     value = var->text;
   }
   return lowercase(value) == expandedname(m, getfield(arguments, 2));
@@ -163,7 +157,8 @@ bool testnum(Mainvars& m, std::string_view arguments) {
     value = expandedfield(m, "[" + bare + "]");
   } else {
     const std::string name = expandedfield(m, field);
-    if (const Rgameint* var = m.gameints.get(gameint(m, name))) {
+    const int recent = recentnumslot(m, name);
+    if (const Rgameint* var = m.gameints.get(recent != -1 ? recent : gameintindex(m, name))) {
       value = std::to_string(var->wert);
     } else {
       value = "0";

@@ -45,4 +45,8 @@ std::string currentstream(const Mainvars& m, int& cutscene) {
   return "obj";
 }
 
+bool loop2interrupted(const Mainvars& m) {
+  return m.cutmode.incutscene || m.textmode.intextscene || m.charaction || m.menuroomopen;
+}
+
 }  // namespace quillo

@@ -49,4 +49,8 @@ int32_t& waitcounter(Mainvars& m);
 // cutscene in `cutscene`), else "obj".
 std::string currentstream(const Mainvars& m, int& cutscene);
 
+// Whether a cutscene, a dialogue, a character action or the menu room
+// interrupts loop 2 and the functions started with "loop2".
+bool loop2interrupted(const Mainvars& m);
+
 }  // namespace quillo
