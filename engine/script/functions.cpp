@@ -36,27 +36,43 @@ void rewind(Mainvars& m, int slot) {
   m.streamcol[5 + slot] = 1;
 }
 
+void stopslot(Mainvars& m, int slot) {
+  Rfunction& function = m.functions[slot];
+  function.scriptname.clear();
+  m.streamline[5 + slot] = 0;
+  function.scriptpart.clear();
+  function.warten = 0;
+}
+
 // Runs function `slot` inside the running statement until it ends or waits.
 void runnow(Mainvars& m, int slot) {
   Rfunction& function = m.functions[slot];
   if (m.functiondepth >= maxfunctiondepth) {
+    // A function that starts itself without waiting: it is stopped, so the
+    // runs it is nested in end as well.
     konsoleadd(m, std::string(1, konsolemark) + "Function " + function.scriptname +
-                      " not run: functions nested too deeply");
+                      " stopped: functions nested too deeply");
+    stopslot(m, slot);
     return;
   }
   ContextGuard context(m);
   ++m.functiondepth;
+  // The run ends when the slot is stopped or taken over by a nested run.
+  const std::string name = function.scriptname;
+  auto mine = [&] { return function.scriptname == name; };
   try {
     std::string line = nextscriptline(m, functionstream(slot));
-    while (line != endline && function.warten == 0) {
+    while (line != endline && function.warten == 0 && mine()) {
       m.infunction = true;
       m.functionslot = slot;
       m.currentline = line;
       runscriptline(m, line);
       m.blockskipped = false;
+      // After a wait the function goes on from the next statement later.
+      if (function.warten != 0 || !mine()) break;
       line = nextscriptline(m, functionstream(slot));
     }
-    if (line == endline) countpass(function);
+    if (line == endline && mine()) countpass(function);
   } catch (...) {
     --m.functiondepth;
     throw;
@@ -99,15 +115,9 @@ Flow functioncommand(Mainvars& m, const Statement& statement) {
 Flow stopfunctioncommand(Mainvars& m, const Statement& statement) {
   const std::string name = expandedname(m, statement.field(1));
   if (name.empty()) return Flow::next;
-  for (int n = m.functions.lo(); n <= m.functions.hi(); ++n) {
-    Rfunction& function = m.functions[n];
-    if (function.scriptname != name) continue;
-    function.scriptname.clear();
-    m.streamline[5 + n] = 0;
-    function.scriptpart.clear();
-    function.warten = 0;
-    break;
-  }
+  const auto found = std::find_if(m.functions.begin(), m.functions.end(),
+                                  [&](const Rfunction& f) { return f.scriptname == name; });
+  if (found != m.functions.end()) stopslot(m, m.functions.lo() + static_cast<int>(found - m.functions.begin()));
   return Flow::next;
 }
 
@@ -120,7 +130,7 @@ void stepfunctions(Mainvars& m) {
     auto mayrun = [&] {
       return function.warten == 0 && !(function.loop2style && (loop2interrupted(m) || m.entertext.active));
     };
-    if (!function.scriptpart.empty() && function.warten == 0) {
+    if (!function.scriptpart.empty() && mayrun()) {
       m.blockskipped = false;
       std::string line = nextscriptline(m, functionstream(n));
       while (line != endline && mayrun()) {
