@@ -4,6 +4,7 @@
 // their own save it and restore it afterwards.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "engine/state/mainvars.hpp"
@@ -24,18 +25,23 @@ struct ScriptContext {
 ScriptContext savecontext(const Mainvars& m);
 void restorecontext(Mainvars& m, const ScriptContext& context);
 
-// Restores the context saved at its making when it goes out of scope, also
-// when a statement stops with an error.
+// Restores the context saved at its making when it goes out of scope. When
+// a statement stops with an error the context stays as it was at the error,
+// for the report; `runcaught` then clears it.
 class ContextGuard {
  public:
-  explicit ContextGuard(Mainvars& m) : m_(m), saved_(savecontext(m)) {}
-  ~ContextGuard() { restorecontext(m_, saved_); }
+  explicit ContextGuard(Mainvars& m)
+      : m_(m), saved_(savecontext(m)), exceptions_(std::uncaught_exceptions()) {}
+  ~ContextGuard() {
+    if (std::uncaught_exceptions() == exceptions_) restorecontext(m_, saved_);
+  }
   ContextGuard(const ContextGuard&) = delete;
   ContextGuard& operator=(const ContextGuard&) = delete;
 
  private:
   Mainvars& m_;
   ScriptContext saved_;
+  int exceptions_;
 };
 
 // The wait counter of the stream the running statement came from: the

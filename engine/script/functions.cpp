@@ -60,23 +60,18 @@ void runnow(Mainvars& m, int slot) {
   // The run ends when the slot is stopped or taken over by a nested run.
   const std::string name = function.scriptname;
   auto mine = [&] { return function.scriptname == name; };
-  try {
-    std::string line = nextscriptline(m, functionstream(slot));
-    while (line != endline && function.warten == 0 && mine()) {
-      m.infunction = true;
-      m.functionslot = slot;
-      m.currentline = line;
-      runscriptline(m, line);
-      m.blockskipped = false;
-      // After a wait the function goes on from the next statement later.
-      if (function.warten != 0 || !mine()) break;
-      line = nextscriptline(m, functionstream(slot));
-    }
-    if (line == endline && mine()) countpass(function);
-  } catch (...) {
-    --m.functiondepth;
-    throw;
+  std::string line = nextscriptline(m, functionstream(slot));
+  while (line != endline && function.warten == 0 && mine()) {
+    m.infunction = true;
+    m.functionslot = slot;
+    m.currentline = line;
+    runscriptline(m, line);
+    m.blockskipped = false;
+    // After a wait the function goes on from the next statement later.
+    if (function.warten != 0 || !mine()) break;
+    line = nextscriptline(m, functionstream(slot));
   }
+  if (line == endline && mine()) countpass(function);
   --m.functiondepth;
 }
 

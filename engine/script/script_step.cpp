@@ -151,9 +151,6 @@ void commandresetstep(Mainvars& m) {
 }  // namespace
 
 void runscripts(Mainvars& m) {
-  // The stream flags are the tick's own: a statement that stops with an
-  // error leaves none of them set.
-  ContextGuard context(m);
   mainscriptstep(m);
   speechgate(m);
   cutscenestep(m);

@@ -10,7 +10,8 @@ namespace quillo {
 // speech gate), the enter/exit queue, the functions, the event queue (with
 // the end of a minicut), loop 1 and loop 2, the command reset and the loop
 // wait countdown, `doaction` when pending, the dispatch of the action block,
-// and the replay of deferred clicks.
+// and the replay of deferred clicks. Errors of statements pass through: run
+// it under `runcaught`.
 void runscripts(Mainvars& m);
 
 // The end of a cutscene skip: the timer speed back to normal (after a

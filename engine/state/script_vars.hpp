@@ -130,6 +130,7 @@ struct ScriptVars {
   Table<Rlinebrace> loop2bracecache{1, 200};
 
   TStringList warnedvars;  // variables if_num already warned about
+  TStringList boxederrors;  // script errors already shown in a message box
   TStringList eventqueue;
   TStringList loop1queue;
   TStringList loop2queue;
