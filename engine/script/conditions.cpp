@@ -42,23 +42,28 @@ bool compare(double value, std::string_view number) {
 bool testpad(Mainvars& m, std::string_view arguments, bool consume) {
   const std::string what = uppertext(expandedfield(m, getfield(arguments, 1)));
   Rgamepad& pad = m.gamepads[expandedfield(m, getfield(arguments, 2)) == "2" ? 2 : 1];
-  bool* down = nullptr;
-  bool* held = nullptr;
-  if (what == "UP") down = &pad.up_down, held = &pad.up_hold;
-  if (what == "DOWN") down = &pad.down_down, held = &pad.down_hold;
-  if (what == "LEFT") down = &pad.left_down, held = &pad.left_hold;
-  if (what == "RIGHT") down = &pad.right_down, held = &pad.right_hold;
+  struct Flags {
+    std::string_view name;
+    bool* down;
+    bool* held;
+  };
+  const Flags directions[] = {{"UP", &pad.up_down, &pad.up_hold},
+                              {"DOWN", &pad.down_down, &pad.down_hold},
+                              {"LEFT", &pad.left_down, &pad.left_hold},
+                              {"RIGHT", &pad.right_down, &pad.right_hold}};
+  Flags flags{};
+  for (const Flags& direction : directions)
+    if (what == direction.name) flags = direction;
   if (what.starts_with("BUTTON")) {
     const auto n = parse_int32(what.substr(6, 2));
     if (!n || *n < 0) return false;
     const int button = std::min(*n, 11);
-    down = &pad.buttondown[button];
-    held = &pad.buttonhold[button];
+    flags = {what, &pad.buttondown[button], &pad.buttonhold[button]};
   }
-  if (!down) return false;
-  if (!consume) return *held;
-  const bool holds = *down;
-  *down = false;
+  if (!flags.down) return false;
+  if (!consume) return *flags.held;
+  const bool holds = *flags.down;
+  *flags.down = false;
   return holds;
 }
 
