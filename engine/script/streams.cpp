@@ -215,9 +215,9 @@ std::string fetch(Mainvars& m, Cursor& c) {
     *c.line = 0;
     return std::string(endline);
   }
-  if (!c.inside()) {
+  if (!isqueueorloop(c.kind) && !c.inside()) {
     if (c.kind == StreamKind::cut) m.cutmode.incutscene = false;
-    if (!isqueueorloop(c.kind)) return std::string(endline);
+    return std::string(endline);
   }
   std::string statement = collectstatement(c);
   if (statement.empty() || statement.back() != ')') {

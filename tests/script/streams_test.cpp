@@ -197,5 +197,19 @@ TEST(StreamConditions, StatementsKeepTheirCase) {
   EXPECT_EQ(nextscriptline(m, "ob2"), "WALKTO (Self; 5; 5)");
 }
 
+// The brace tables decide where a skipped block ends, so an entry that names
+// a later closing brace skips up to it.
+TEST(StreamBraceCache, SkipJumpsToTheRecordedEnd) {
+  const std::string line = "if_bool (a; true) { x () } y () } z ()";
+  Mainvars m;
+  m.cutscenes[1].skript = {line};
+  m.mainscript = 1;
+  m.mainbracecache[1] = Rmainbrace{0, 19, 0, 33};
+  m.loop1queue = {line};
+  m.loop1bracecache[1] = Rlinebrace{19, 33};
+  EXPECT_EQ(drain(m, "mai"), (TStringList{"\"next\"", "z ()"}));
+  EXPECT_EQ(drain(m, "ob2"), (TStringList{"\"next\"", "z ()"}));
+}
+
 }  // namespace
 }  // namespace quillo
