@@ -53,7 +53,11 @@ Codepage build(int number) {
     char* outp = reinterpret_cast<char*>(out);
     size_t inleft = 1, outleft = sizeof out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<size_t>(-1) && outleft == 4)
+    // Code pages with combining marks (1255, 1258) hold a letter back until
+    // they know no mark follows; the flush writes it out.
+    const bool converted = iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<size_t>(-1) &&
+                           iconv(cd, nullptr, nullptr, &outp, &outleft) != static_cast<size_t>(-1);
+    if (converted && outleft == 4)
       cp.to_unicode[b] = out[0] | (out[1] << 8) | (out[2] << 16) | (char32_t(out[3]) << 24);
   }
   if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);

@@ -85,6 +85,17 @@ std::string format_real(float value) { return format_real(static_cast<double>(va
 
 double round_half_even(double value) { return std::nearbyint(value); }
 
+int64_t round_div(int64_t numerator, int64_t denominator) {
+  int64_t quotient = numerator / denominator;
+  int64_t rest = numerator % denominator;
+  if (rest < 0) {  // make the quotient the floor
+    quotient -= 1;
+    rest += denominator;
+  }
+  if (2 * rest > denominator || (2 * rest == denominator && quotient % 2 != 0)) ++quotient;
+  return quotient;
+}
+
 std::optional<int64_t> round_to_int(double value) {
   if (!std::isfinite(value)) return std::nullopt;
   double r = std::nearbyint(value);

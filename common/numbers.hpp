@@ -30,6 +30,10 @@ std::string format_real(float value);
 // Round half to even, as the game's arithmetic rounds.
 double round_half_even(double value);
 
+// numerator / denominator (denominator > 0) rounded half to even, exactly,
+// in integers.
+int64_t round_div(int64_t numerator, int64_t denominator);
+
 // Round half to even to an integer; nothing when the value is not finite or
 // does not fit.
 std::optional<int64_t> round_to_int(double value);

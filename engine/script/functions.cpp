@@ -50,8 +50,8 @@ void runnow(Mainvars& m, int slot) {
   if (m.functiondepth >= maxfunctiondepth) {
     // A function that starts itself without waiting: it is stopped, so the
     // runs it is nested in end as well.
-    konsoleadd(m, std::string(1, konsolemark) + "Function " + function.scriptname +
-                      " stopped: functions nested too deeply");
+    konsoleadd(m, engineconsoleline("Function " + function.scriptname +
+                                    " stopped: functions nested too deeply"));
     stopslot(m, slot);
     return;
   }

@@ -15,7 +15,7 @@ std::optional<std::string> runcaught(Mainvars& m, const std::function<void()>& w
     return std::nullopt;
   } catch (const std::exception& error) {
     const std::string message = error.what();
-    konsoleadd(m, std::string(1, konsolemark) + "Script error in " + m.currentline + ": " + message);
+    konsoleadd(m, engineconsoleline("Script error in " + m.currentline + ": " + message));
     std::cerr << "Script error in " << m.currentline << ": " << message << '\n';
     // No stream runs between ticks.
     ScriptContext idle;

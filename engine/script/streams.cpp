@@ -195,7 +195,7 @@ void setselfchar(Mainvars& m, std::string_view word, std::string_view arguments)
   if (slot && m.roomchars.valid(*slot))
     m.selfchar = *slot;
   else
-    konsoleadd(m, std::string(1, konsolemark) + "c1 names no room character: " + std::string(arguments));
+    konsoleadd(m, engineconsoleline("c1 names no room character: " + std::string(arguments)));
 }
 
 std::optional<bool> evaluate(Mainvars& m, std::string_view word, std::string_view arguments,
@@ -204,8 +204,8 @@ std::optional<bool> evaluate(Mainvars& m, std::string_view word, std::string_vie
     return testcondition(m, word, arguments);
   } catch (const std::exception& error) {
     // A condition that cannot be evaluated does not hold.
-    konsoleadd(m, std::string(1, konsolemark) + "Condition " + std::string(statement) +
-                      " counts as false: " + error.what());
+    konsoleadd(m, engineconsoleline("Condition " + std::string(statement) +
+                                    " counts as false: " + error.what()));
     return false;
   }
 }

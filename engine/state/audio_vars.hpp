@@ -2,7 +2,9 @@
 // Sound state: music volumes and cross-fade, the channel rings of sound
 // effects, voices and loops, the two music slots, sound-effect presets and
 // the media name lists. Streams, decoders and effects are ids handed out by
-// the audio layer; 0 = none.
+// the audio layer; 0 = none. The silence tails of the output streams are not
+// kept here: the audio thread counts them down, so they live with the
+// streams' procedures in the mixer (engine/shell/sound_streams.hpp).
 
 #include <cstdint>
 #include <string>
@@ -63,7 +65,6 @@ struct AudioVars {
   // The ring of sound effects, slots 1..40 used.
   Table<uint32_t> soundstreams{0, 41};
   Table<uint32_t> sounddecoders{0, 41};
-  Table<int64_t> soundtails{0, 41};  // silence bytes still to append
   Table<float> soundfreqs{0, 41};    // the sound's own sample rate
   Table<uint32_t> soundfx{0, 41};
   Table<std::string> soundnames{0, 41};
@@ -71,14 +72,12 @@ struct AudioVars {
   // The ring of voices.
   Table<uint32_t> speechstreams{1, 20};
   Table<uint32_t> speechdecoders{1, 20};
-  Table<int64_t> speechtails{1, 20};
   Table<float> speechfreqs{1, 20};
   Table<uint32_t> speechfx{0, 41};  // 1..20 used
 
   // The ring of looping sounds.
   Table<uint32_t> loopstreams{1, 10};
   Table<uint32_t> loopdecoders{1, 10};
-  Table<int64_t> looptails{1, 10};
   Table<float> loopfreqs{1, 10};
   Table<uint32_t> loopfx{1, 10};
   Table<std::string> loopnames{1, 10};

@@ -1,17 +1,22 @@
 #pragma once
-// The developer console's log.
+// The console log: the lines the engine and the scripts write, shown by the
+// developer console.
 
 #include <string>
+#include <string_view>
 
-#include "engine/state/mainvars.hpp"
+#include "engine/state/shell_vars.hpp"
 
 namespace quillo {
 
-// Marks the engine's own console lines (U+00A6 in the code page).
+// Lines the engine writes itself begin with this byte ("¦" in the code page).
 constexpr char konsolemark = '\xA6';
 
-// Appends a line; beyond 100 lines the oldest is dropped. `maxpos` counts
-// the lines that are not the engine's own.
-void konsoleadd(Mainvars& m, const std::string& line);
+// `text` as a line of the engine's own.
+std::string engineconsoleline(std::string_view text);
+
+// Appends `line`; beyond 100 lines the oldest is dropped. `maxpos` becomes
+// the number of lines that are not the engine's own (empty lines included).
+void konsoleadd(ShellVars& vars, std::string line);
 
 }  // namespace quillo

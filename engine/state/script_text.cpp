@@ -13,7 +13,7 @@ std::string getargument(std::string_view statement) {
                                                                                 : close - open - 1));
 }
 
-std::string getfield(std::string_view text, int n) {
+std::string_view getfieldview(std::string_view text, int n) {
   int field = 1;
   size_t start = 0;
   while (field < n) {
@@ -24,8 +24,13 @@ std::string getfield(std::string_view text, int n) {
   }
   if (n < 1) return {};
   size_t end = text.find(';', start);
-  return trim_blanks(text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+  std::string_view value = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  return value;
 }
+
+std::string getfield(std::string_view text, int n) { return std::string(getfieldview(text, n)); }
 
 std::string decodesemicolon(std::string_view text) {
   static const auto standin = semicolon_stand_in(codepage(system_codepage()));

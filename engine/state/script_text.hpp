@@ -15,6 +15,8 @@ std::string getargument(std::string_view statement);
 // Field n (from 1) of a ";"-separated text, blanks trimmed; empty beyond
 // the last field.
 std::string getfield(std::string_view text, int n);
+// The same field as a view into `text`.
+std::string_view getfieldview(std::string_view text, int n);
 
 // Every stand-in for ";" (U+00AF in the code page) turned back into ";".
 std::string decodesemicolon(std::string_view text);

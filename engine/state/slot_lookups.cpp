@@ -22,8 +22,8 @@ int findtextline(Mainvars& m, const std::string& name) {
       return i;
     }
   }
-  konsoleadd(m, std::string(1, konsolemark) + "All 1000 text lines are in use: \"" + name +
-                    "\" reuses text line 1");
+  konsoleadd(m, engineconsoleline("All 1000 text lines are in use: \"" + name +
+                    "\" reuses text line 1"));
   return 1;
 }
 

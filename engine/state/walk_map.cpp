@@ -14,8 +14,13 @@ const Rwalkcell* Rwalkmap::get(int x, int y) const {
 
 Rwalkcell* Rwalkmap::edit(int x, int y) {
   if (!valid(x, y)) return nullptr;
+  return &editcolumn(x)[static_cast<size_t>(y - 1)];
+}
+
+std::span<Rwalkcell> Rwalkmap::editcolumn(int x) {
+  if (!valid(x, 1)) return {};
   if (cells_.empty()) cells_.resize(static_cast<size_t>(columns) * rows);
-  return &cells_[cellnumber(x, y)];
+  return std::span<Rwalkcell>(cells_).subspan(cellnumber(x, 1), rows);
 }
 
 const TStringList* Rwalkmap::script(int x, int y) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/state/geometry.hpp"
@@ -32,6 +33,10 @@ class Rwalkmap {
   // The cell for writing, nullptr outside the grid; the first write stores
   // the whole grid, blocked.
   Rwalkcell* edit(int x, int y);
+
+  // The cells of column x, rows 1..rows, for writing; empty outside the
+  // grid. The first write stores the whole grid, blocked.
+  std::span<Rwalkcell> editcolumn(int x);
 
   // The cell's script (empty when it has none), nullptr outside the grid.
   const TStringList* script(int x, int y) const;

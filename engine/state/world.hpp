@@ -176,9 +176,8 @@ struct Rroomchar {
   TPoint walkto;
   TPoint nextstep;
   bool walksound_on = false;
-  uint32_t walksound = 0;  // sound handles; 0 = none
+  uint32_t walksound = 0;  // sound handles; 0 = none (its silence tail lives in the mixer)
   uint32_t walksound_decode = 0;
-  int64_t walksound_padding = 0;
   uint32_t walksound_dsp = 0;
   float walksound_freq = 0;
   std::string walksound_name;

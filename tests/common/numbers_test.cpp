@@ -45,6 +45,14 @@ TEST(RoundToInt, RefusesWhatDoesNotFit) {
   EXPECT_FALSE(round_to_int(std::numeric_limits<double>::quiet_NaN()));
 }
 
+TEST(RoundDiv, ExactHalvesGoToTheEvenNeighbour) {
+  const struct {
+    int64_t num, den, out;
+  } cases[] = {{30, 20, 2},  {50, 20, 2},    {10, 20, 0},  {70, 20, 4},  {-30, 20, -2},
+               {-50, 20, -2}, {50 * 255, 100, 128}, {49, 20, 2}, {-49, 20, -2}, {7, 1, 7}};
+  for (const auto& c : cases) EXPECT_EQ(round_div(c.num, c.den), c.out) << c.num << "/" << c.den;
+}
+
 TEST(ParseNumbers, LocaleFreeWithOptionalComma) {
   EXPECT_EQ(parse_real("1.5"), 1.5);
   EXPECT_EQ(parse_real("1,5"), 1.5);

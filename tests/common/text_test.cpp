@@ -48,6 +48,12 @@ TEST(Codepage, ConvertsAtTheEdges) {
   EXPECT_EQ(to_utf8("\xC0", codepage(1251)), "\u0410");
 }
 
+TEST(Codepage, LettersThatTakeCombiningMarksAreMapped) {
+  EXPECT_EQ(to_utf8("\xE0", codepage(1255)), "\u05D0");
+  EXPECT_EQ(to_utf8("\xC3", codepage(1258)), "\u0102");
+  EXPECT_EQ(from_utf8("\u05D0", codepage(1255)), "\xE0");
+}
+
 TEST(Files, CaseInsensitiveLookupStaysInsideItsFolder) {
   TempFolder dir;
   dir.write("Data/GAME.DAT", "x");

@@ -186,7 +186,6 @@ TEST(EngineVars, TableBounds) {
       {"keys", v->keys.lo(), v->keys.hi(), 0, 255},
       {"soundstreams", v->soundstreams.lo(), v->soundstreams.hi(), 0, 41},
       {"sounddecoders", v->sounddecoders.lo(), v->sounddecoders.hi(), 0, 41},
-      {"soundtails", v->soundtails.lo(), v->soundtails.hi(), 0, 41},
       {"soundfreqs", v->soundfreqs.lo(), v->soundfreqs.hi(), 0, 41},
       {"soundfx", v->soundfx.lo(), v->soundfx.hi(), 0, 41},
       {"soundnames", v->soundnames.lo(), v->soundnames.hi(), 0, 41},

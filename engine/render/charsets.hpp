@@ -1,0 +1,22 @@
+#pragma once
+// The character sets of the bitmap fonts: which glyph byte of a font's
+// pages shows a character.
+
+#include <array>
+#include <string_view>
+
+namespace quillo {
+
+// The names a font's charset number 0..9 stands for.
+inline constexpr std::array<std::string_view, 10> charsetnames = {
+    "westerneurope", "easteurope", "cyrillic", "greek",  "turkish",
+    "hebrew",        "arabic",     "baltic",   "vietnamese", "japanese"};
+
+// The glyph byte of a character (a UTF-16 code unit) in the named set:
+// "westerneurope" is ISO 8859-1, "japanese" the single-byte part of code
+// page 932, the others the Windows code page of their script. Control
+// characters map to themselves. 32 (the blank) for a character the set
+// lacks and for every character of an unknown set.
+unsigned char charsetbyte(std::string_view charsetname, char32_t character);
+
+}  // namespace quillo

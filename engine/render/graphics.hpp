@@ -1,0 +1,32 @@
+#pragma once
+// The drawing objects every renderer shares: the canvas of the render
+// device, the list of render targets the target indexes of the game state
+// point into, and the system font.
+
+#include <vector>
+
+#include "common/codepage.hpp"
+#include "engine/render/system_font.hpp"
+#include "platform/canvas/canvas.hpp"
+
+namespace quillo {
+
+struct Graphics {
+  Canvas* canvas = nullptr;  // null until the device is created
+  // Render targets by index; the state's target variables hold indexes.
+  std::vector<TextureId> rendertargets;
+  SystemFont systemfont;
+  const Codepage* cp = &codepage(1252);  // the player's code page
+};
+
+// The target at an index; no_texture for -1 or any index outside the list,
+// so drawing into it draws nothing.
+TextureId rendertarget(const Graphics& graphics, int index);
+
+// The member of a double-buffered pair that the passes of this frame draw
+// into: the group's first index plus (renderpage xor 1).
+int drawpage(int first, int renderpage);
+// The member the present pass shows: the picture of the previous frame.
+int shownpage(int first, int renderpage);
+
+}  // namespace quillo

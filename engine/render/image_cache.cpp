@@ -1,0 +1,69 @@
+#include "engine/render/image_cache.hpp"
+
+#include <filesystem>
+#include <optional>
+
+#include "common/files.hpp"
+#include "common/text.hpp"
+#include "engine/render/image_slots.hpp"
+#include "engine/state/console.hpp"
+#include "engine/state/slot_lookups.hpp"
+
+namespace quillo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The picture's file in the temporary game folder, found ignoring case.
+std::optional<fs::path> tempfile(const Mainvars& m, const Graphics& graphics, const std::string& file) {
+  if (!is_safe_component(file)) return std::nullopt;
+  return find_nocase(m.tempfolder, to_utf8(file, *graphics.cp));
+}
+
+// Extracts the file from data/gfx.dat into the temporary game folder;
+// archive faults go to the console.
+void extractfromgfx(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std::string& file) {
+  if (!cache.archives || cache.missing.contains(file)) return;
+  try {
+    const Archive& gfx = cache.archives->open(fs::path(m.programfolder) / "data" / "gfx.dat");
+    ExtractResult result = gfx.extract({file}, m.tempfolder, *graphics.cp);
+    for (const std::string& line : result.messages) konsoleadd(m, engineconsoleline(line));
+    if (result.written.empty()) cache.missing.insert(file);
+  } catch (const ArchiveError& e) {
+    konsoleadd(m, engineconsoleline(e.what()));
+    cache.missing.insert(file);
+  }
+}
+
+}  // namespace
+
+int findimage(const ScreenVars& vars, const std::string& key) {
+  for (int slot = 1; slot <= vars.gameimages.hi(); ++slot)
+    if (vars.gameimages[slot].name == key) return slot;
+  return -1;
+}
+
+int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std::string& prefix,
+             const std::string& name, bool load) {
+  if (name.empty()) return -1;
+  const std::string key = prefix + "_" + name;
+  if (int slot = findimage(m, key); slot != -1) return slot;
+  if (!load || !graphics.canvas) return -1;
+
+  std::string file = findimagefile(m, lowercase(name));
+  if (file == "-1") file.clear();
+  // Without its temporary folder the game has nowhere to look or extract to.
+  if (!file.empty() && !m.tempfolder.empty()) {
+    std::optional<fs::path> found = tempfile(m, graphics, file);
+    if (!found) {
+      extractfromgfx(m, graphics, cache, file);
+      found = tempfile(m, graphics, file);
+    }
+    if (found) return loadimage(m, *graphics.canvas, key, found->string());
+  }
+  konsoleadd(m, "Image " + (fs::path(m.tempfolder) / file).string() + " not found.");
+  return -1;
+}
+
+}  // namespace quillo

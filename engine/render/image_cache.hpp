@@ -1,0 +1,34 @@
+#pragma once
+// The image cache: a picture named by the game (a frame's or a room's
+// picture name) under a prefix that says what it belongs to ("roo", "cha12",
+// "ite"...) becomes an image slot, loaded on first use from the temporary
+// game folder and extracted there from data/gfx.dat when missing.
+
+#include <set>
+#include <string>
+
+#include "engine/render/graphics.hpp"
+#include "engine/state/mainvars.hpp"
+#include "platform/archive/archive_session.hpp"
+
+namespace quillo {
+
+struct ImageCache {
+  ArchiveSession* archives = nullptr;  // the run's archives; null: nothing is extracted
+  // Picture files gfx.dat was asked for and could not give. They are not
+  // asked for again, so a missing picture does not reach the archive every
+  // frame.
+  std::set<std::string> missing;
+};
+
+// The first slot 1..15100 whose name is prefix + "_" + name; -1 when none.
+int findimage(const ScreenVars& vars, const std::string& key);
+
+// The slot of the picture; -1 for an empty name, or when it is not loaded
+// and `load` is false, or when it cannot be found or decoded. A picture
+// found nowhere adds the console line "Image <file> not found." on every
+// request with `load`.
+int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std::string& prefix,
+             const std::string& name, bool load);
+
+}  // namespace quillo

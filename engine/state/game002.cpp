@@ -1,0 +1,372 @@
+// game.002: the cursors, then item, object, character, room-character and
+// room sections in any order.
+
+#include <algorithm>
+
+#include "common/numbers.hpp"
+#include "common/text.hpp"
+#include "engine/state/console.hpp"
+#include "engine/state/gamedata_layout.hpp"
+#include "engine/state/gamedata_reader.hpp"
+#include "engine/state/lookups.hpp"
+#include "engine/state/name_index.hpp"
+#include "engine/state/script_text.hpp"
+
+namespace quillo {
+
+namespace {
+
+// The table element `number`, or `scratch` with a console line when the
+// table has no such element: the section is read but not kept.
+template <class T, class Tab>
+T& slotorscratch(Mainvars& vars, const MemberLines& in, Tab& table, int number, T& scratch,
+                 std::string_view what) {
+  if (T* slot = table.get(number)) return *slot;
+  consolenote(vars, in,
+              "more than " + std::to_string(table.hi()) + " " + std::string(what) +
+                  "; this one is ignored.");
+  return scratch;
+}
+
+int32_t clamped(Mainvars& vars, const MemberLines& in, int32_t value, int32_t lo, int32_t hi,
+                std::string_view what) {
+  if (value >= lo && value <= hi) return value;
+  const int32_t kept = std::clamp(value, lo, hi);
+  consolenote(vars, in,
+              std::string(what) + " " + std::to_string(value) + " outside " + std::to_string(lo) +
+                  ".." + std::to_string(hi) + ", taken as " + std::to_string(kept) + ".");
+  return kept;
+}
+
+// The definitions read so far, by number and by name: room characters and
+// room objects find their definitions among them.
+struct Definitions {
+  explicit Definitions(const Mainvars& vars)
+      : objectnames(vars, objindex), characternames(vars, charindex) {}
+  int objects = 0;
+  int characters = 0;
+  NameIndex objectnames;
+  NameIndex characternames;
+};
+
+void readcursors(Mainvars& vars, MemberLines& in) {
+  in.skip(layout::unusedbeforecursors, "the lines before the cursors");
+  Rmouse& mouse = vars.mouse;
+  for (int c = mouse.frame.lo(); c <= mouse.frame.hi(); ++c) {
+    for (int f = 1; f <= layout::cursorframes; ++f) {
+      mouse.frame[c][f] = in.text("a cursor picture");
+      if (!mouse.frame[c][f].empty()) mouse.ani_count[c] = f;
+    }
+    mouse.commands[c] = in.integer("the cursor's command");
+    mouse.animspeed[c] = in.integer("the cursor's animation speed");
+    mouse.clickpoint[c].x = in.integer("the cursor's click point x");
+    mouse.clickpoint[c].y = in.integer("the cursor's click point y");
+    mouse.itempoint[c].x = in.integer("the cursor's item point x");
+    mouse.itempoint[c].y = in.integer("the cursor's item point y");
+    mouse.ani_step[c] = 1;
+    mouse.ani_pos[c] = 1;
+  }
+}
+
+void setrightclick(Mainvars& vars) {
+  Rmouse& mouse = vars.mouse;
+  mouse.currentbefehl = 1;
+  mouse.rightclick = 2;
+  if (!(vars.usecoin && vars.coinrightclick))
+    for (int c = 2; c <= 9; ++c)
+      if (!mouse.frame[c][1].empty()) mouse.rightclick = 1;
+  if (mouse.donothing) mouse.rightclick = 2;
+}
+
+void readitem(Mainvars& vars, MemberLines& in, std::string_view header) {
+  RItem scratch;
+  RItem& item = slotorscratch(vars, in, vars.items, vars.itemcount + 1, scratch, "items");
+  if (&item != &scratch) ++vars.itemcount;
+  item.name = sectionname(header, layout::itemheader);
+  for (int s = 1; s <= layout::itemstates; ++s) {
+    for (int f = 1; f <= layout::itemframes; ++f) {
+      const std::string_view line = in.next("an item frame line");
+      std::string picture = getfield(line, 1);
+      std::string statement = decodesemicolon(getfieldview(line, 2));
+      if (picture.empty() && statement.empty()) continue;
+      auto& frame = item.frame.write(s).write(f);
+      frame[1] = std::move(picture);
+      frame[2] = std::move(statement);
+      item.ani_count[s] = f;
+    }
+    item.animspeed[s] = in.integer("the item's animation speed");
+    item.ani_step[s] = 1;
+    item.ani_pos[s] = 1;
+  }
+  item.zustand = 1;
+  item.doscriptline = true;
+  item.zustand_speicher.fill(0);
+}
+
+// Thirty frames of three lines: first picture, second picture, frame line.
+// Returns the last frame with a picture or a statement, 0 when none has.
+template <class Row>
+int readframes(MemberLines& in, Row& frames, int framecount) {
+  int last = 0;
+  for (int f = 1; f <= framecount; ++f) {
+    Rframe frame;
+    frame.image1 = in.text("a frame's first picture");
+    frame.image2 = in.text("a frame's second picture");
+    const std::string_view line = in.next("a frame line");
+    frame.x1 = in.integer(getfieldview(line, 1), "the frame's x1");
+    frame.y1 = in.integer(getfieldview(line, 2), "the frame's y1");
+    frame.x2 = in.integer(getfieldview(line, 3), "the frame's x2");
+    frame.y2 = in.integer(getfieldview(line, 4), "the frame's y2");
+    frame.skriptzeile = decodesemicolon(getfieldview(line, 5));
+    const bool shown = !frame.image1.empty() || !frame.image2.empty() || !frame.skriptzeile.empty();
+    if (shown) last = f;
+    if (shown || frame.x1 || frame.y1 || frame.x2 || frame.y2) frames.write(f) = std::move(frame);
+  }
+  return last;
+}
+
+void readobject(Mainvars& vars, MemberLines& in, std::string_view header, Definitions& defs) {
+  Robj scratch;
+  Robj& obj = slotorscratch(vars, in, vars.objects, defs.objects + 1, scratch, "objects");
+  obj.name = sectionname(header, layout::objectheader);
+  obj.width = static_cast<uint16_t>(in.integer("the object's width"));
+  obj.height = static_cast<uint16_t>(in.integer("the object's height"));
+  obj.drawadd = in.boolean("the object's additive switch");
+  for (int s = 1; s <= layout::objstates; ++s) {
+    auto& row = obj.frame.write(s);
+    if (const int last = readframes(in, row, layout::objframes))
+      obj.ani_count[s] = static_cast<uint8_t>(last);
+    obj.animspeed[s] = static_cast<uint8_t>(in.integer("the object's animation speed"));
+  }
+  if (&obj != &scratch) defs.objectnames.add(obj.name, ++defs.objects);
+}
+
+void readcharacter(Mainvars& vars, MemberLines& in, std::string_view header, Definitions& defs) {
+  Rcharacter scratch;
+  Rcharacter& ch =
+      slotorscratch(vars, in, vars.characters, defs.characters + 1, scratch, "characters");
+  ch.name = sectionname(header, layout::characterheader);
+  ch.textcolor = static_cast<uint32_t>(in.integer("the character's text colour"));
+  ch.walkspeed = in.integer("the character's walk speed");
+  ch.dontzoom = in.boolean("the character's no-zoom switch");
+  ch.useleft = in.boolean("the character's left-sets switch");
+  ch.memres = in.boolean("the character's keep-pictures switch");
+  ch.ghost = in.boolean("the character's ghost switch");
+  ch.walksound_name = in.text("the character's walk sound");
+  const std::string_view extras = in.next("the character's extra set names");
+  for (int k = 1; k <= layout::extranames; ++k) ch.extranames[k] = lowercase(getfield(extras, k));
+  ch.defaultfont = in.integer("the character's font");
+  ch.charzoom = in.integer("the character's zoom");
+  for (int a = 1; a <= layout::charsets; ++a) {
+    ch.width[a] = static_cast<uint16_t>(in.integer("the animation set's width"));
+    ch.height[a] = static_cast<uint16_t>(in.integer("the animation set's height"));
+    ch.middle[a].x = in.integer("the animation set's middle x");
+    ch.middle[a].y = in.integer("the animation set's middle y");
+    auto& row = ch.frame.write(a);
+    ch.ani_count[a] = static_cast<uint8_t>(readframes(in, row, layout::charframes));
+    ch.animspeed[a] = static_cast<uint8_t>(in.integer("the animation set's speed"));
+  }
+  if (&ch != &scratch) defs.characternames.add(ch.name, ++defs.characters);
+}
+
+bool hasfirstpicture(const Rcharacter& ch, int set) {
+  const Rframe& frame = ch.frame[set][1];
+  return !frame.image1.empty() || !frame.image2.empty();
+}
+
+void readroomchar(Mainvars& vars, MemberLines& in, std::string_view header,
+                  const Definitions& defs) {
+  Rroomchar scratch;
+  Rroomchar& rc =
+      slotorscratch(vars, in, vars.roomchars, vars.roomcharcount + 1, scratch, "room characters");
+  if (&rc != &scratch) ++vars.roomcharcount;
+  rc.instance = sectionname(header, layout::roomcharheader);
+  rc.source = lowercase(in.next("the room character's definition"));
+  rc.sourcenum = defs.characternames.find(rc.source);
+  rc.iswhere = lowercase(in.next("the room character's room"));
+  rc.position.x = static_cast<float>(in.integer("the room character's x"));
+  rc.position.y = static_cast<float>(in.integer("the room character's y"));
+  const auto direction = static_cast<uint8_t>(in.integer("the room character's start direction"));
+  rc.startdirection = static_cast<uint8_t>(clamped(vars, in, direction, 1, 4, "start direction"));
+  rc.aktion = rc.startdirection == 4 ? 3 : rc.startdirection;
+  rc.moveable = in.boolean("the room character's moveable switch");
+  in.skip(1, "the room character's last line");
+
+  const Rcharacter* def = vars.characters.get(rc.sourcenum);
+  if (def) {
+    rc.position.x += static_cast<float>(def->middle[rc.startdirection].x);
+    rc.position.y += static_cast<float>(def->middle[rc.startdirection].y);
+    rc.walksound_name = def->walksound_name;
+    rc.hasbored = hasfirstpicture(*def, 13) || hasfirstpicture(*def, 14);
+  }
+}
+
+void readfxshape(Mainvars& vars, MemberLines& in, Rfxshape& shape) {
+  const std::string_view flags = in.next("the effect area's switches");
+  shape.active = in.integer(getfield(flags, 1), "the effect area's active switch") != 0;
+  const std::string roompos = getfield(flags, 2);
+  shape.useroompos =
+      !roompos.empty() && in.integer(roompos, "the effect area's room-position switch") != 0;
+  shape.style = in.integer("the effect area's style");
+  shape.roomname = in.text("the effect area's room");
+  shape.middle = in.integer("the effect area's mirror line");
+  if (shape.active && (shape.style == 0 || shape.style == 1))
+    shape.middle = clamped(vars, in, shape.middle, 1, 48, "mirror row");
+  shape.mirrorview.x = in.integer("the effect area's view x");
+  shape.mirrorview.y = in.integer("the effect area's view y");
+  const auto strength = static_cast<uint32_t>(in.integer("the effect area's strength"));
+  shape.strength = strength == 0 ? 1 : strength;
+  const std::string_view corners = in.next("the effect area's corners");
+  for (int k = 1; k <= layout::fxcorners; ++k) {
+    shape.ecken[k].x = in.integer(getfield(corners, 2 * k - 1), "a corner x");
+    shape.ecken[k].y = in.integer(getfield(corners, 2 * k), "a corner y");
+  }
+}
+
+double realfield(const MemberLines& in, const std::string& field, std::string_view expected) {
+  if (field.empty()) return 1.0;
+  if (auto value = parse_real(commatodot2(field))) return *value;
+  in.fail(expected, field);
+}
+
+void readitemmap(Mainvars& vars, MemberLines& in, Rroom& room) {
+  const std::string_view line = in.next("the room's item grid");
+  room.itemmap.Left = in.integer(getfield(line, 1), "the item grid's left");
+  room.itemmap.Top = in.integer(getfield(line, 2), "the item grid's top");
+  room.itemmap.Right = in.integer(getfield(line, 3), "the item grid's columns");
+  room.itemmap.Bottom = in.integer(getfield(line, 4), "the item grid's rows");
+  room.itemwidth = realfield(in, getfield(line, 5), "the item width");
+  room.itemheight = realfield(in, getfield(line, 6), "the item height");
+  const std::string spacing = getfield(line, 7);
+  room.itemspacing = !spacing.empty()          ? in.integer(spacing, "the item spacing")
+                     : vars.screenwidth == 320 ? 5
+                                               : 10;
+}
+
+void readwalkmap(std::string_view line, Rwalkmap& map) {
+  const bool coarse = line.size() < layout::finewalkmaplength;
+  const int columns = coarse ? layout::coarsecolumns : Rwalkmap::columns;
+  const int rows = coarse ? layout::coarserows : Rwalkmap::rows;
+  map.clear();
+  size_t at = 0;
+  for (int x = 1; x <= columns; ++x) {
+    const std::span<Rwalkcell> column = map.editcolumn(x).first(static_cast<size_t>(rows));
+    for (Rwalkcell& cell : column) {
+      cell.blocked = at < line.size() && line[at] == '1' ? 1 : 0;
+      cell.hasscript = at + 1 < line.size() && line[at + 1] == '1' ? 1 : 0;
+      at += 2;
+    }
+  }
+}
+
+// `refused` counts the objects beyond the room's table; the first one is
+// reported.
+void readroomobj(Mainvars& vars, MemberLines& in, std::string_view header, const Definitions& defs,
+                 Rroom& room, int& refused) {
+  Rroomobj scratch;
+  Rroomobj* slot = room.objekt.edit(room.maxobj + 1);
+  if (slot)
+    ++room.maxobj;
+  else if (refused++ == 0)
+    consolenote(vars, in,
+                "more than 200 objects in room \"" + room.name + "\"; the rest are ignored.");
+  Rroomobj& obj = slot ? *slot : scratch;
+  obj.instance = sectionname(header, layout::roomobjheader);
+  obj.source = lowercase(in.next("the room object's definition"));
+  obj.sourcenum = defs.objectnames.find(obj.source);
+  const int32_t x = in.integer("the room object's x");
+  const int32_t y = in.integer("the room object's y");
+  obj.position = {static_cast<float>(x), static_cast<float>(y)};
+  obj.sollpos = {x, y};
+  obj.zustand = clamped(vars, in, in.integer("the room object's state"), 0, 10, "object state");
+  obj.viewstyle = in.integer("the room object's layer");
+  obj.viewpoint = in.integer("the room object's depth");
+  obj.middleplus = in.integer("the room object's depth band");
+  if (obj.viewstyle == 1) obj.middleplus = clamped(vars, in, obj.middleplus, 1, 96, "depth band");
+  in.skip(1, "the room object's last line");
+}
+
+// Reads the room and the line after it; returns that line, or nothing at
+// the end of the member.
+std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::string_view header,
+                                         const Definitions& defs) {
+  Rroom scratch;
+  Rroom& room = slotorscratch(vars, in, vars.rooms, vars.roomcount + 1, scratch, "rooms");
+  if (&room != &scratch) ++vars.roomcount;
+  room.name = sectionname(header, layout::roomheader);
+  room.maxobj = 0;
+  room.width = in.integer("the room's width");
+  room.height = in.integer("the room's height");
+  room.wx =
+      vars.widescreen && room.width < vars.screenwidth ? (vars.screenwidth - room.width) / 2 : 0;
+  room.position.x = in.integer("the room's scroll x");
+  room.position.y = in.integer("the room's scroll y");
+  room.sollpos = room.position;
+  room.deepline1 = in.integer("the room's first depth line");
+  room.deepline2 = in.integer("the room's second depth line");
+  room.zoomfactor = in.integer("the room's zoom factor");
+  room.mainimage = in.text("the room's picture");
+  room.paraimage = in.text("the room's background picture");
+  room.doppelwalkmap = in.boolean("the room's fine-cells switch");
+  const std::string_view light = in.next("the room's light");
+  for (int k = 1; k <= 3; ++k)
+    room.light[k] = in.integer(getfield(light, 4 - k), "a light component");
+  room.lightist = room.light;
+  for (int k = 1; k <= layout::fxshapes; ++k) readfxshape(vars, in, room.fxshape[k]);
+  room.has_itemmap = in.boolean("the room's item-grid switch");
+  readitemmap(vars, in, room);
+  readwalkmap(in.next("the room's walk map"), room.walkmap);
+
+  if (in.atend()) return std::nullopt;
+  std::string_view line = in.next("");
+  int refused = 0;
+  while (line.starts_with(layout::roomobjheader)) {
+    readroomobj(vars, in, line, defs, room, refused);
+    if (in.atend()) return std::nullopt;
+    line = in.next("");
+  }
+  return line;
+}
+
+}  // namespace
+
+int readgame002(Mainvars& vars, std::string_view member) {
+  MemberLines in(std::string(layout::game002), member);
+  vars.roomcharcount = 0;
+  vars.itemcount = 0;
+  vars.roomcount = 0;
+  readcursors(vars, in);
+  setrightclick(vars);
+
+  Definitions defs(vars);
+  bool skipping = false;  // inside lines that belong to no known section
+  std::optional<std::string_view> line;
+  if (!in.atend()) line = in.next("");
+  while (line) {
+    const std::string_view header = *line;
+    const bool known =
+        header.starts_with(layout::roomheader) || header.starts_with(layout::itemheader) ||
+        header.starts_with(layout::objectheader) || header.starts_with(layout::characterheader) ||
+        header.starts_with(layout::roomcharheader);
+    if (!known && !header.empty() && !skipping)
+      consolenote(vars, in, "unknown section \"" + std::string(header) + "\" skipped.");
+    if (!header.empty()) skipping = !known;
+    if (header.starts_with(layout::roomheader)) {
+      line = readroom(vars, in, header, defs);
+      continue;
+    }
+    if (header.starts_with(layout::itemheader))
+      readitem(vars, in, header);
+    else if (header.starts_with(layout::objectheader))
+      readobject(vars, in, header, defs);
+    else if (header.starts_with(layout::characterheader))
+      readcharacter(vars, in, header, defs);
+    else if (header.starts_with(layout::roomcharheader))
+      readroomchar(vars, in, header, defs);
+    line = std::nullopt;
+    if (!in.atend()) line = in.next("");
+  }
+  return defs.objects;
+}
+
+}  // namespace quillo

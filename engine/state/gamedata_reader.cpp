@@ -1,0 +1,53 @@
+#include "engine/state/gamedata_reader.hpp"
+
+#include "engine/state/gamedata_layout.hpp"
+
+namespace quillo {
+
+namespace {
+
+void showloading(Mainvars& vars, LoadReport& report, std::string text) {
+  vars.loadingtext = std::move(text);
+  if (report.repaint) report.repaint();
+}
+
+std::optional<std::string> optional(const Archive& gamedat, std::string_view name) {
+  try {
+    return gamedat.read(name);
+  } catch (const ArchiveError& damaged) {
+    throw GameDataError(damaged.what());
+  }
+}
+
+std::string required(const Archive& gamedat, std::string_view name) {
+  auto bytes = optional(gamedat, name);
+  if (!bytes) throw GameDataError("game.dat has no member " + std::string(name));
+  return std::move(*bytes);
+}
+
+}  // namespace
+
+bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media,
+                  LoadReport& report) {
+  showloading(vars, report, "Initializing engine...");
+  showloading(vars, report, "Opening game.dat...");
+  if (!readgame001(vars, required(gamedat, layout::game001))) return false;
+
+  showloading(vars, report, "Reading game elements...");
+  report.objectcount = readgame002(vars, required(gamedat, layout::game002));
+
+  showloading(vars, report, "Reading scripts...");
+  report.scriptcount = readgame003(vars, required(gamedat, layout::game003));
+
+  showloading(vars, report, "Reading languages...");
+  const auto languages = optional(gamedat, layout::game004);
+  readgame004(vars, languages ? std::optional<std::string_view>(*languages) : std::nullopt);
+
+  if (const auto password = optional(gamedat, layout::game005))
+    media.set_password(readgame005(*password, passworddivisors()));
+
+  readgame006(vars, required(gamedat, layout::game006));
+  return true;
+}
+
+}  // namespace quillo

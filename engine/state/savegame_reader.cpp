@@ -1,0 +1,530 @@
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/numbers.hpp"
+#include "common/text.hpp"
+#include "engine/state/console.hpp"
+#include "engine/state/lookups.hpp"
+#include "engine/state/save_records.hpp"
+#include "engine/state/savegame.hpp"
+
+namespace quillo {
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+// Field i of a record (after its tag), blanks trimmed; empty beyond the end.
+std::string key(const Fields& fields, size_t i) {
+  return i < fields.size() ? trim_blanks(fields[i]) : std::string();
+}
+
+// The fields after the first n.
+Fields after(const Fields& fields, size_t n) {
+  return Fields(fields.begin() + static_cast<std::ptrdiff_t>(std::min(n, fields.size())),
+                fields.end());
+}
+
+// An element found by a key; an empty key finds nothing.
+int found(int index, const std::string& name) { return name.empty() ? -1 : index; }
+
+// The walk-grid cell a pixel coordinate lies in.
+int32_t cellof(double pixel, double cellsize) {
+  const double cell = std::trunc(pixel / cellsize) + 1;
+  return static_cast<int32_t>(std::clamp(cell, -1e9, 1e9));
+}
+
+// The lines of a save file, taken one by one.
+class SaveLines {
+ public:
+  explicit SaveLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  bool atend() const { return next_ >= lines_.size(); }
+  const std::string& take() {
+    if (atend()) throw BrokenSave("the file ends early");
+    return lines_[next_++];
+  }
+  size_t taken() const { return next_; }
+
+ private:
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+};
+
+// Reads a whole save file into a state. A file it cannot read throws
+// BrokenSave; the caller reads into a copy, so a half-read file is dropped.
+// Script lines and platform settings are collected for after the read.
+class SaveReader {
+ public:
+  SaveReader(Mainvars& m, SaveHost& host, SaveLines& lines) : m_(m), host_(host), lines_(lines) {}
+
+  void read() {
+    clear();
+    header();
+    while (!lines_.atend()) record(lines_.take());
+  }
+
+  std::vector<std::string> scriptlines;
+  std::optional<double> timerspeed;
+  std::optional<bool> antialias;
+
+ private:
+  using Handler = void (SaveReader::*)(const Fields&);
+
+  // The running game's transient state goes before the file is applied.
+  void clear() {
+    for (Rroomchar& ch : m_.roomchars) {
+      if (!ch.instance.empty()) ch.speaktime = 0;
+      // Every stream's wait ends below, so no character may hold one.
+      ch.dowait = ch.dowait2 = ch.dowait3 = ch.dowait4 = false;
+      ch.dowait5.fill(false);
+    }
+    m_.cutwait = 0;
+    m_.mainwait = 0;
+    m_.streamcol[2] = 1;
+    m_.streamcol[3] = 1;
+    m_.loop1wait = 0;
+    m_.loop2wait = 0;
+    m_.actionblock.clear();
+    m_.offspeechtime = 0;
+    for (Rparticle& particle : m_.particles) particle.active = false;
+    m_.cutmode.jumpover = false;
+    m_.cutmode.lastmusic.clear();
+    m_.cutmode.lastroom.clear();
+    for (Rfunction& function : m_.functions) function.scriptname.clear();
+    for (Rgameint& variable : m_.gameints) {
+      variable.name.clear();
+      variable.text.clear();
+      variable.isstring = false;
+      variable.wert = 0;
+    }
+    for (Rrecentnum& recent : m_.recentnums) recent.name = std::string(25, '-');
+    for (RGroup& group : m_.groups) {
+      group.name.clear();
+      group.objs.fill({});
+    }
+  }
+
+  void header() {
+    readbody(headerlines(), m_);
+    m_.savedfadestyle = m_.fadestyle;
+    timers();
+    readbody(textmodelines(), m_);
+    m_.textmode.phase = 1;
+    readinventories(m_.inventories, m_.inventorycounts);
+  }
+
+  // The saved timers come back packed into slots 1..n in their order.
+  void timers() {
+    m_.timerlines.reset();
+    m_.timerticks.reset();
+    for (int slot = 1;; ++slot) {
+      const std::string statement = lines_.take();
+      if (trim_blanks(statement) == "end") return;
+      const int32_t ticks = readint(trim_blanks(lines_.take()));
+      if (!m_.timerticks.valid(slot)) continue;
+      m_.timerlines[slot] = statement;
+      m_.timerticks[slot] = ticks;
+    }
+  }
+
+  template <class Names, class Counts>
+  void readinventories(Names& names, Counts& counts) {
+    for (int k = 1; k <= 5; ++k) {
+      names[k].clear();
+      counts[k].Clear();
+    }
+    for (int k = 1;;) {
+      const std::string& line = lines_.take();
+      const std::string word = trim_blanks(line);
+      if (word == "end") return;
+      if (word == "next") {
+        k = std::min(k + 1, 6);
+        continue;
+      }
+      const Fields fields = splitfields(line);
+      const std::string count = key(fields, 1);
+      const int32_t number = count.empty() ? 1 : readint(count);
+      if (k > 5) continue;  // lines after the fifth inventory are dropped
+      names[k].push_back(key(fields, 0));
+      counts[k].Add(number);
+    }
+  }
+
+  template <class R>
+  void readbody(const Lines<R>& body, R& record) {
+    for (const Line<R>& line : body) line.read(record, splitfields(lines_.take()));
+  }
+
+  void record(const std::string& line) {
+    static const std::pair<const char*, Handler> handlers[] = {
+        {"t", &SaveReader::rows},     {"b", &SaveReader::boolean},   {"u", &SaveReader::function},
+        {"i", &SaveReader::variable}, {"z", &SaveReader::text},      {"m", &SaveReader::item},
+        {"r", &SaveReader::room},     {"o", &SaveReader::roomobj},   {"g", &SaveReader::group},
+        {"c", &SaveReader::roomchar}, {"x", &SaveReader::particles}, {"f", &SaveReader::effects},
+        {"1", &SaveReader::darkzoom}, {"2", &SaveReader::lightning}, {"l", &SaveReader::language},
+        {"d", &SaveReader::runspeed}, {"3", &SaveReader::cursor},    {"4", &SaveReader::offspeech},
+    };
+    const Fields parts = splitfields(line);
+    const std::string tag = trim_blanks(parts.front());
+    for (const auto& [name, handler] : handlers)
+      if (tag == name) return (this->*handler)(after(parts, 1));
+  }
+
+  // "t": the dialogue row states of a scene, nine level lines.
+  void rows(const Fields& fields) {
+    const std::string name = key(fields, 0);
+    const int scene = found(cutsceneindex(m_, name), name);
+    Rdialoguerows scratch;
+    Rdialoguerows& levels = scene > 0 ? m_.textmode.rows[scene] : scratch;
+    for (auto& level : levels) readlevel(level, lines_.take());
+  }
+
+  // "b": the boolean of that name, else the first free one, else dropped.
+  void boolean(const Fields& fields) {
+    RGamebool read;
+    booleanline().read(read, fields);
+    auto named = std::find_if(m_.gamebools.begin(), m_.gamebools.end(),
+                              [&](const RGamebool& b) { return b.name == read.name; });
+    if (named != m_.gamebools.end()) {
+      named->checked = read.checked;
+      return;
+    }
+    auto free = std::find_if(m_.gamebools.begin(), m_.gamebools.end(),
+                             [](const RGamebool& b) { return b.name.empty(); });
+    if (free != m_.gamebools.end()) *free = read;
+  }
+
+  // "i": into the first free variable.
+  void variable(const Fields& fields) {
+    Rgameint read;
+    variableline().read(read, fields);
+    auto free = std::find_if(m_.gameints.begin(), m_.gameints.end(),
+                             [](const Rgameint& v) { return v.name.empty(); });
+    if (free != m_.gameints.end()) *free = read;
+  }
+
+  // "u": a running function restarts from its first line.
+  void function(const Fields& fields) {
+    Rfunction read;
+    functionline().read(read, fields);
+    for (const Rfunction& function : m_.functions)
+      if (function.scriptname == read.scriptname) return;
+    int slot = m_.functions.lo();
+    while (slot <= m_.functions.hi() && !m_.functions[slot].scriptname.empty()) ++slot;
+    if (!m_.functions.valid(slot)) return;
+    Rfunction& function = m_.functions[slot];
+    const int script = cutsceneindex(m_, read.scriptname);
+    if (script < 0) return;
+    function.scriptname = read.scriptname;
+    function.loopcount = read.loopcount;
+    function.scriptpart = m_.cutscenes[script].skript;
+    // Its wait may have been for a character that no longer holds the flag.
+    function.warten = 0;
+    m_.streamline[5 + slot] = 0;
+    m_.streamcol[5 + slot] = 1;
+  }
+
+  // "z": text line k of 1..1000.
+  void text(const Fields& fields) {
+    int32_t k = 0;
+    parsevalue(k, key(fields, 0), Form::integer, {m_.textlines.lo(), m_.textlines.hi()});
+    RTextline& line = m_.textlines[k];
+    line.binded = 0;
+    const Fields read = textline().read(line, after(fields, 1));
+    if (read[textline_sollx].empty()) line.sollpos.x = roundedint(line.pos.x);
+    if (read[textline_sollx + 1].empty()) line.sollpos.y = roundedint(line.pos.y);
+    const std::string& align = read[textline_align];
+    line.align = align == "1" ? 1 : align == "2" ? 2 : 0;
+    if (read[textline_name].empty()) line.name = std::to_string(k);
+    if (line.realtext.empty()) line.name.clear();
+  }
+
+  static int32_t roundedint(double value) {
+    return static_cast<int32_t>(std::clamp<double>(round_half_even(value), INT32_MIN, INT32_MAX));
+  }
+
+  // "m": an item's state.
+  void item(const Fields& fields) {
+    const std::string name = key(fields, 0);
+    const int k = found(itemindex(m_, name), name);
+    RItem scratch;
+    RItem& item = k > 0 ? m_.items[k] : scratch;
+    itemline().read(item, fields);
+    item.zustand_speicher.fill(0);
+  }
+
+  // "r": a room's view and light, then its walk map.
+  void room(const Fields& fields) {
+    const std::string name = key(fields, 0);
+    const int k = found(roomindex(m_, name), name);
+    Rroom scratch;
+    Rroom& room = k > 0 ? m_.rooms[k] : scratch;
+    roomline().read(room, fields);
+    readwalkmap(room.walkmap, lines_.take());
+  }
+
+  // "o": an object placed in a room, then its queue of states.
+  void roomobj(const Fields& fields) {
+    const std::string roomname = key(fields, 0);
+    const std::string instance = key(fields, 1);
+    const int k = found(roomindex(m_, roomname), roomname);
+    Rroomobj scratch;
+    Rroomobj* object = &scratch;
+    if (k > 0) {
+      Rroom& room = m_.rooms[k];
+      if (const int slot = found(roomobjindex(room, instance), instance); slot > 0)
+        object = room.objekt.edit(slot);
+    }
+    roomobjline().read(*object, after(fields, 1));
+    readobjectqueue(object->zustand_speicher, lines_.take());
+  }
+
+  // "g": group k of 1..25.
+  void group(const Fields& fields) {
+    int32_t k = 0;
+    parsevalue(k, key(fields, 0), Form::integer, {m_.groups.lo(), m_.groups.hi()});
+    groupline().read(m_.groups[k], after(fields, 1));
+  }
+
+  // "c": a room character, its queue of sets, its inventory position and
+  // its five inventories.
+  void roomchar(const Fields& fields) {
+    const std::string instance = key(fields, 0);
+    const int k = found(roomcharindex(m_, instance, m_.roomchars.hi()), instance);
+    Rroomchar scratch;
+    Rroomchar& ch = k > 0 ? m_.roomchars[k] : scratch;
+    const Fields read = roomcharline().read(ch, fields);
+    if (ch.lookto != 999 && (ch.lookto < 0 || ch.lookto > 4)) outofrange(std::to_string(ch.lookto));
+    ch.lookbackup.clear();
+    if (read[roomchar_charzoom].empty())
+      if (const Rcharacter* definition = m_.characters.get(ch.sourcenum))
+        ch.charzoom_soll = definition->charzoom;
+    if (k > 0 && !read[roomchar_walksound].empty())
+      scriptlines.push_back("setwalksound (" + ch.instance + " ; " + read[roomchar_walksound] +
+                            ")");
+    ch.charzoom_ist = ch.charzoom_soll;
+    ch.lastwalkto = {99, 99};
+    settle(ch);
+    readcharqueue(ch.zustandspeicher, lines_.take());
+    ch.inventory_pos.fill(1);
+    parsevalue(ch.inventory_pos[1], trim_blanks(lines_.take()), Form::integer, {0, INT32_MAX});
+    readinventories(ch.inventory, ch.inventorycount);
+  }
+
+  // A loaded character stands as a placement leaves it: no step under way,
+  // and the cell it stands in already seen, so its script does not run.
+  void settle(Rroomchar& ch) const {
+    ch.nextstep = {};
+    ch.walkpixel = {};
+    ch.walkrest = {};
+    ch.lastpos = ch.walkto;
+    const Rroom* room = m_.rooms.get(roomindex(m_, ch.iswhere));
+    const double cellsize = room && room->doppelwalkmap ? m_.finecellsize : m_.cellsize;
+    if (cellsize > 0)
+      ch.lastpos = {cellof(ch.position.x, cellsize), cellof(ch.position.y, cellsize)};
+  }
+
+  // "x": the particle settings; the system is set up again by script.
+  void particles(const Fields&) {
+    Rparticleset& set = m_.particleset;
+    readbody(particlelines(), set);
+    std::string object;
+    if (set.objnum == 0)
+      object = "nix";
+    else if (set.objnum >= 1 && set.objnum <= 2000)
+      object = m_.objects[set.objnum].name;
+    scriptlines.push_back("setparticles (" + object + ";" + std::to_string(set.speed) + ";" +
+                          std::to_string(151 - static_cast<int64_t>(set.interval)) + ";" +
+                          std::to_string(set.rotation) + ";" + std::to_string(set.spin) + ";" +
+                          std::to_string(set.size) + ")");
+  }
+
+  // "f": the screen effects, then the work values that are not saved.
+  void effects(const Fields&) {
+    SavedEffects saved{m_.effects, 0, false};
+    Reffects& fx = saved.effects;
+    fx.motionbluron = false;
+    fx.motionblurgrab = false;
+    fx.negative = false;
+    fx.warpspeedon = false;
+    fx.warpspeedalpha = 60;
+    lines_.take();  // the "-1" line
+    readbody(effectlines(), saved);
+    timerspeed = saved.timerspeed;
+    antialias = saved.antialias;
+    m_.effects = std::move(fx);
+    rebuildeffects();
+  }
+
+  void rebuildeffects() {
+    Reffects& fx = m_.effects;
+    if (fx.super8on) {
+      for (int k = 1; k <= 3; ++k) {
+        fx.super8scratches[k] = m_.screenwidth > 0 ? host_.random(m_.screenwidth) : 0;
+        fx.super8scratchspeed[k] = 0;
+      }
+      fx.super8flicker = 1;
+      fx.super8flickerup = true;
+      fx.super8dustcount = 5;
+    }
+    if (fx.heaton) {
+      heatlayers();
+      const uint8_t* last = fx.heatrows.get(m_.screenheight);
+      fx.heatnext = last ? *last : 0;
+      fx.heatalpha = fx.heatfade ? m_.screenheight : 1;
+      fx.heatrun = 0;
+    }
+    if (fx.motionbluron) {
+      fx.motionblurslot = 1;
+      fx.motionblurage = 0;
+      fx.motionblurgrab = false;
+    }
+    if (fx.underwateron) fx.underwaterscroll = 1;
+    fx.druggedtargets.fill({});
+    fx.druggedcorners.fill({});
+    if (fx.druggedon) fx.druggedrest = false;
+  }
+
+  // The heat rows as starting the effect fills them: layers of 1..10 rows,
+  // never jumping straight between layers 0 and 2.
+  void heatlayers() {
+    Table<uint8_t>& rows = m_.effects.heatrows;
+    if (m_.effects.heatfade) {
+      rows.reset();
+      return;
+    }
+    int previous = 0;
+    for (int row = rows.lo(); row <= rows.hi();) {
+      int layer = host_.random(3);
+      if ((previous == 0 && layer == 2) || (previous == 2 && layer == 0)) layer = 1;
+      for (int n = host_.random(10) + 1; n > 0 && row <= rows.hi(); --n)
+        rows[row++] = static_cast<uint8_t>(layer);
+      previous = layer;
+    }
+  }
+
+  // "1": the classic darkness and the zoom.
+  void darkzoom(const Fields&) { readbody(darkzoomlines(), m_.effects); }
+
+  // "2": ten lightning lines.
+  void lightning(const Fields&) {
+    for (Rlightning& bolt : m_.lightnings) lightningline().read(bolt, splitfields(lines_.take()));
+  }
+
+  // "l": the language, and the command words taken again in it.
+  void language(const Fields& fields) {
+    languageline().read(m_, fields);
+    m_.nocommandtext = translated(m_.nocommandorig, m_.nocommandtext);
+    m_.linkwordtext = translated(m_.linkwordorig, m_.linkwordtext);
+    m_.givewordtext = translated(m_.givewordorig, m_.givewordtext);
+    for (Rcommand& command : m_.commandtable)
+      if (!command[3].empty()) command[2] = translated(command[3], command[2]);
+  }
+
+  // The entry of the current language at the place `original` has in the
+  // game's own command list; `current` when it is not there.
+  std::string translated(const std::string& original, const std::string& current) const {
+    const TStringList& own = m_.origlang.kommandos;
+    const auto at = std::find(own.begin(), own.end(), original);
+    if (at == own.end()) return current;
+    const TStringList& words = m_.language == 0 ? own : m_.langs[m_.language].kommandos;
+    const auto j = static_cast<size_t>(at - own.begin());
+    return j < words.size() ? words[j] : current;
+  }
+
+  // "d": the running speed.
+  void runspeed(const Fields& fields) { runspeedline().read(m_, fields); }
+
+  // "3": the cursor mode, and whether a right click cycles the cursors.
+  void cursor(const Fields& fields) {
+    Rmouse& mouse = m_.mouse;
+    const std::string word = key(fields, 0);
+    if (word == "cla" || word == "int" || word == "not" || word == "all") {
+      mouse.intelligent = word == "int" || word == "all";
+      mouse.donothing = word == "not" || word == "all";
+    }
+    mouse.rightclick = 2;
+    if (!(m_.usecoin && m_.coinrightclick))
+      for (int c = 2; c <= 9; ++c)
+        if (!mouse.frame[c][1].empty()) mouse.rightclick = 1;
+    if (mouse.donothing) mouse.rightclick = 2;
+  }
+
+  // "4": the alignment of off-speech texts.
+  void offspeech(const Fields& fields) {
+    m_.offspeechrelative = true;
+    offspeechline().read(m_, fields);
+  }
+
+  Mainvars& m_;
+  SaveHost& host_;
+  SaveLines& lines_;
+};
+
+void defer(Mainvars& m, int slot) {
+  if (slot != -1) m.pendingloadslot = slot;
+  m.fadelevel = 255;
+  m.fadestyle = 0;
+  m.fadestate = "fadeout";
+  m.pendingcommand = "\"loadgame\"";
+}
+
+void runroom(const Mainvars& m, SaveHost& host) {
+  if (const Rroom* room = m.rooms.get(m.currentroom))
+    host.runscriptline("loadroom (" + room->name + ")");
+}
+
+}  // namespace
+
+void loadgame(Mainvars& m, SaveHost& host, int slot) {
+  if (slot != restartslot && slot >= 0 &&
+      !std::filesystem::exists(savefile(slot, m.savefolder, m.tempfolder)))
+    return;
+  if (m.fadestate != "leer") {
+    defer(m, slot);
+    return;
+  }
+  const bool deferred = slot == -1;
+  if (deferred) slot = m.pendingloadslot;
+  const std::string slotname = std::to_string(slot);
+
+  const auto file = savefile(slot, m.savefolder, m.tempfolder);
+  auto text = read_lines(file);
+  const bool opened = text.has_value();
+  SaveLines lines(opened ? std::move(*text) : std::vector<std::string>());
+  Mainvars staged = m;
+  SaveReader reader(staged, host, lines);
+  try {
+    if (!opened) throw BrokenSave("cannot open " + file.string());
+    reader.read();
+  } catch (const BrokenSave& error) {
+    const std::string where = opened ? "line " + std::to_string(lines.taken()) + ": " : "";
+    konsoleadd(
+        m, engineconsoleline("Saveslot " + slotname + " not loaded: " + where + error.what() + "."));
+    // The fade-out has left the screen black: show the room it left.
+    if (deferred) runroom(m, host);
+    return;
+  }
+
+  // Assigned, not moved: table elements keep their addresses for callers
+  // that hold them across the load.
+  m = staged;
+  host.stopsounds();
+  if (reader.timerspeed) host.settimerspeed(*reader.timerspeed);
+  if (reader.antialias) host.setcanvasantialias(*reader.antialias);
+  for (const std::string& line : reader.scriptlines) host.runscriptline(line);
+  konsoleadd(m, engineconsoleline("Saveslot " + slotname + " loaded."));
+  if (m.subroomshown) host.runscriptline("return()");
+  m.menufadein = false;
+  m.menuroomopen = false;
+  if (slot != restartslot) runroom(m, host);
+  if (!m.afterloadfunction.empty()) {
+    host.runscriptline("function (" + m.afterloadfunction + ")");
+    m.afterloadfunction.clear();
+  }
+}
+
+}  // namespace quillo
