@@ -1,8 +1,10 @@
 #pragma once
 // What the interpreter calls outside itself: the handler of each command,
 // the sound extraction of a script, and the mouse routines that replay
-// deferred clicks. The engine's own table is built once; a test may point
-// `Mainvars::hooks` at its own to see what a statement reaches.
+// deferred clicks. `enginehooks` holds the interpreter's own handlers; the
+// shell copies it, adds the routines that need its sound system and mouse
+// input, and points `Mainvars::hooks` at the copy. A test does the same to
+// see what a statement reaches.
 
 #include <array>
 #include <functional>
