@@ -122,7 +122,8 @@ void dispatchaction(Mainvars& m) {
   if (const Rroom* room = m.rooms.get(m.currentroom))
     m.currentcellsize = room->doppelwalkmap ? m.finecellsize : m.cellsize;
   if (focus && !m.actionblock.empty() && m.actiontarget.x != -1 &&
-      standsincell(m, *focus, m.actiontarget) && focus->walkpixel == TPoint2{} && focus->lookto == 999)
+      standsincell(m, *focus, m.actiontarget) && focus->walkpixel == TPoint2{} &&
+      focus->lookto == 999)
     finishaction(m, true);
   if (m.linkword.empty()) m.linkitem = 0;
 }
@@ -134,7 +135,8 @@ void commandreset(Mainvars& m) {
   }
   if (m.mouse.rightclick != 1) {
     m.currentcommand.clear();
-  } else if (m.currentcommand == "link" || (m.currentcommand == "givelink" && !m.mouse.intelligent)) {
+  } else if (m.currentcommand == "link" ||
+             (m.currentcommand == "givelink" && !m.mouse.intelligent)) {
     m.currentcommand = cursorcommand(m, m.mouse.currentbefehl);
   }
 }

@@ -76,7 +76,9 @@ bool testtouch(Mainvars& m, std::string_view arguments) {
 
 bool testwheel(Mainvars& m, std::string_view arguments) {
   const std::string way = uppertext(getfield(arguments, 1));
-  int32_t* turned = way == "UP" ? &m.mouse.wheelisup : way == "DOWN" ? &m.mouse.wheelisdown : nullptr;
+  int32_t* turned = way == "UP"     ? &m.mouse.wheelisup
+                    : way == "DOWN" ? &m.mouse.wheelisdown
+                                    : nullptr;
   if (!turned || *turned <= 0) return false;
   *turned = 0;
   return true;
@@ -105,8 +107,9 @@ bool testhasitem(Mainvars& m, std::string_view arguments) {
     return std::any_of(m.inventories.begin(), m.inventories.end(),
                        [&](const TStringList& inventory) { return holdsitem(inventory, item); });
   const Rroomchar* chr = m.roomchars.get(roomcharindex(m, owner, activeroomchars));
-  return chr && std::any_of(chr->inventory.begin(), chr->inventory.end(),
-                            [&](const TStringList& inventory) { return holdsitem(inventory, item); });
+  return chr &&
+         std::any_of(chr->inventory.begin(), chr->inventory.end(),
+                     [&](const TStringList& inventory) { return holdsitem(inventory, item); });
 }
 
 // The first object of that name in every named room; any may make it hold.
@@ -144,8 +147,8 @@ bool teststring(Mainvars& m, std::string_view arguments) {
 
 bool isbuiltinnumber(std::string_view bare) {
   static constexpr std::array<std::string_view, 14> names = {
-      "mousex", "mousey", "day",    "year",   "charx",  "chary",  "charzoom",
-      "hour",   "second", "minute", "roomx",  "roomy",  "roompx", "roompy"};
+      "mousex", "mousey", "day",    "year",  "charx", "chary",  "charzoom",
+      "hour",   "second", "minute", "roomx", "roomy", "roompx", "roompy"};
   static constexpr std::array<std::string_view, 10> prefixes = {
       "charx:",    "chary:",    "objx:",     "objy:",     "gamepadx:",
       "gamepady:", "gamepadu:", "gamepadr:", "gamepadz:", "charzoom:"};
@@ -168,7 +171,8 @@ bool testnum(Mainvars& m, std::string_view arguments) {
     } else {
       value = "0";
       if (std::find(m.warnedvars.begin(), m.warnedvars.end(), name) == m.warnedvars.end()) {
-        konsoleadd(m, "Warning : Variable " + name + " was used with if_num before being set with setnum!");
+        konsoleadd(m, "Warning : Variable " + name +
+                          " was used with if_num before being set with setnum!");
         m.warnedvars.push_back(name);
       }
     }
@@ -295,16 +299,28 @@ int gettouchflags(const Mainvars& m) {
 }
 
 int keycode(std::string_view name) {
-  if (name.size() == 1 && ((name[0] >= '0' && name[0] <= '9') || (name[0] >= 'A' && name[0] <= 'Z')))
+  if (name.size() == 1 &&
+      ((name[0] >= '0' && name[0] <= '9') || (name[0] >= 'A' && name[0] <= 'Z')))
     return name[0];
   static constexpr std::array<std::pair<std::string_view, int>, 13> named = {{
-      {"ESC", 27}, {"SPACE", 32}, {"UP", 38}, {"DOWN", 40}, {"RIGHT", 39}, {"LEFT", 37},
-      {"ENTER", 13}, {"CTRL", 17}, {"STRG", 17}, {"ALT", 18}, {"SHIFT", 16}, {"BACKSPACE", 8},
+      {"ESC", 27},
+      {"SPACE", 32},
+      {"UP", 38},
+      {"DOWN", 40},
+      {"RIGHT", 39},
+      {"LEFT", 37},
+      {"ENTER", 13},
+      {"CTRL", 17},
+      {"STRG", 17},
+      {"ALT", 18},
+      {"SHIFT", 16},
+      {"BACKSPACE", 8},
       {"F10", 121},
   }};
   for (const auto& [key, code] : named)
     if (name == key) return code;
-  if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') return 112 + name[1] - '1';
+  if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9')
+    return 112 + name[1] - '1';
   return -1;
 }
 

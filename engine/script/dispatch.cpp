@@ -161,11 +161,13 @@ bool passes(const CommandTest& test, std::string_view lowered) {
 
 bool gateopen(const Mainvars& m, Gate gate) {
   switch (gate) {
-    case Gate::always: return true;
+    case Gate::always:
+      return true;
     case Gate::waitcontext:
       return m.cutmode.incutscene || m.textmode.intextscene || m.inloop1 || m.inloop2 || m.inmain ||
              m.infunction;
-    case Gate::nodialogue: return !m.textmode.intextscene;
+    case Gate::nodialogue:
+      return !m.textmode.intextscene;
   }
   return false;
 }

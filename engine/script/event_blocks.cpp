@@ -22,7 +22,8 @@ bool headercandidate(std::string_view text, size_t end, std::string_view keyword
   const size_t start = end - keyword.size();
   if (!equals_nocase(text.substr(start, keyword.size()), keyword)) return false;
   auto before = [&](std::string_view word) {
-    return start >= word.size() && equals_nocase(text.substr(start - word.size(), word.size()), word);
+    return start >= word.size() &&
+           equals_nocase(text.substr(start - word.size(), word.size()), word);
   };
   return !before("goto") && !before("functi");
 }

@@ -1,7 +1,5 @@
 #include "engine/script/functions.hpp"
 
-#include <algorithm>
-
 #include "common/text.hpp"
 #include "engine/script/arguments.hpp"
 #include "engine/script/context.hpp"
@@ -34,6 +32,14 @@ void countpass(Rfunction& function) {
 void rewind(Mainvars& m, int slot) {
   m.streamline[5 + slot] = 0;
   m.streamcol[5 + slot] = 1;
+}
+
+// The first function slot `pick` accepts; -1 for none.
+template <class Pick>
+int findslot(const Mainvars& m, Pick pick) {
+  for (int n = m.functions.lo(); n <= m.functions.hi(); ++n)
+    if (pick(m.functions[n])) return n;
+  return -1;
 }
 
 void stopslot(Mainvars& m, int slot) {
@@ -83,13 +89,11 @@ Flow functioncommand(Mainvars& m, const Statement& statement) {
   const std::string passfield = statement.field(2);
   const int count = passes(m, passfield);
   if (name.empty()) return Flow::next;
-  const auto found = std::find_if(m.functions.begin(), m.functions.end(), [&](const Rfunction& f) {
-    return f.scriptname == name || f.scriptname.empty();
-  });
-  if (found == m.functions.end()) return Flow::next;
-  const int slot = m.functions.lo() + static_cast<int>(found - m.functions.begin());
+  const int slot =
+      findslot(m, [&](const Rfunction& f) { return f.scriptname == name || f.scriptname.empty(); });
+  if (slot == -1) return Flow::next;
 
-  Rfunction& function = *found;
+  Rfunction& function = m.functions[slot];
   function.scriptname = name;
   function.warten = 0;
   rewind(m, slot);
@@ -110,9 +114,8 @@ Flow functioncommand(Mainvars& m, const Statement& statement) {
 Flow stopfunctioncommand(Mainvars& m, const Statement& statement) {
   const std::string name = expandedname(m, statement.field(1));
   if (name.empty()) return Flow::next;
-  const auto found = std::find_if(m.functions.begin(), m.functions.end(),
-                                  [&](const Rfunction& f) { return f.scriptname == name; });
-  if (found != m.functions.end()) stopslot(m, m.functions.lo() + static_cast<int>(found - m.functions.begin()));
+  const int slot = findslot(m, [&](const Rfunction& f) { return f.scriptname == name; });
+  if (slot != -1) stopslot(m, slot);
   return Flow::next;
 }
 
@@ -123,7 +126,8 @@ void stepfunctions(Mainvars& m) {
     if (function.scriptname.empty()) continue;
     // A loop2-style function pauses while the game is busy elsewhere.
     auto mayrun = [&] {
-      return function.warten == 0 && !(function.loop2style && (loop2interrupted(m) || m.entertext.active));
+      return function.warten == 0 &&
+             !(function.loop2style && (loop2interrupted(m) || m.entertext.active));
     };
     if (!function.scriptpart.empty() && mayrun()) {
       m.blockskipped = false;

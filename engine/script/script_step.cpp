@@ -171,7 +171,8 @@ void endskipping(Mainvars& m, bool speedtest) {
   Rcutmode& cut = m.cutmode;
   if (!cut.jumpover) return;
   const double speed = 50.0 / 255.0 * m.effects.slowmotionvalue * m.gamespeed;
-  if (!speedtest || m.effects.slowmotionon || std::nearbyint(m.gamespeed * 50) != m.effects.timerspeed)
+  if (!speedtest || m.effects.slowmotionon ||
+      std::nearbyint(m.gamespeed * 50) != m.effects.timerspeed)
     m.effects.timerspeed = speed;
   const std::string music = std::move(cut.lastmusic);
   const std::string room = std::move(cut.lastroom);

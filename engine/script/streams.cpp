@@ -33,9 +33,7 @@ struct Cursor {
   Cursor& operator=(const Cursor&) = delete;
 
   bool consumes() const { return kind == StreamKind::events || kind == StreamKind::enterexit; }
-  bool inside() const {
-    return lines && *line >= 0 && *line < static_cast<int32_t>(lines->size());
-  }
+  bool inside() const { return lines && *line >= 0 && *line < static_cast<int32_t>(lines->size()); }
   const std::string& text() const { return (*lines)[static_cast<size_t>(*line)]; }
   // The character at the position; none when the column lies outside the line.
   std::optional<char> current() const {
@@ -69,13 +67,17 @@ bool openstream(Mainvars& m, std::string_view name, int cutscene, Cursor& c) {
   };
   if (name == "obj") return queue(StreamKind::events, m.eventqueue, m.streamcol[1]);
   if (name == "obo") return queue(StreamKind::enterexit, m.enterexitqueue, m.streamcol[5]);
-  if (name == "ob2") return script(StreamKind::loop1, m.loop1queue, m.streamline[2], m.streamcol[2]);
-  if (name == "ob3") return script(StreamKind::loop2, m.loop2queue, m.streamline[3], m.streamcol[3]);
+  if (name == "ob2")
+    return script(StreamKind::loop1, m.loop1queue, m.streamline[2], m.streamcol[2]);
+  if (name == "ob3")
+    return script(StreamKind::loop2, m.loop2queue, m.streamline[3], m.streamcol[3]);
   if (name == "cut" || name == "mai") {
     const bool cut = name == "cut";
     Rcutscene* scene = m.cutscenes.get(cut ? cutscene : m.mainscript);
     if (!scene) return false;
-    if (cut) return script(StreamKind::cut, scene->skript, m.cutmode.position.line, m.cutmode.position.column);
+    if (cut)
+      return script(StreamKind::cut, scene->skript, m.cutmode.position.line,
+                    m.cutmode.position.column);
     return script(StreamKind::main, scene->skript, m.mainpos[0], m.mainpos[1]);
   }
   if (startswith(name, "obf")) {
@@ -93,15 +95,20 @@ bool isqueueorloop(StreamKind kind) { return kind != StreamKind::cut && kind != 
 void atstreamend(Mainvars& m, Cursor& c) {
   switch (c.kind) {
     case StreamKind::events:
-    case StreamKind::enterexit: *c.column = 1; break;
+    case StreamKind::enterexit:
+      *c.column = 1;
+      break;
     case StreamKind::loop1:
     case StreamKind::loop2:
     case StreamKind::function:
       *c.line = 0;
       *c.column = 1;
       break;
-    case StreamKind::cut: m.cutmode.incutscene = false; break;
-    case StreamKind::main: break;
+    case StreamKind::cut:
+      m.cutmode.incutscene = false;
+      break;
+    case StreamKind::main:
+      break;
   }
 }
 

@@ -24,7 +24,8 @@ Flow moviewaitcommand(Mainvars& m, const Statement& statement) {
   if (m.cutmode.incutscene && m.cutmode.jumpover) return Flow::next;
   const int ticks = secondsfield(m, statement.field(1));
   m.moviewaiting = true;
-  m.moviewaituntil = (static_cast<double>(m.clock->milliseconds()) + ticks * 20.0) / millisecondsperday;
+  m.moviewaituntil =
+      (static_cast<double>(m.clock->milliseconds()) + ticks * 20.0) / millisecondsperday;
   m.cutwait = 2;
   m.mainwait = 2;
   m.loop1wait = 2;
@@ -46,7 +47,8 @@ Flow timercommand(Mainvars& m, const Statement& statement) {
 }
 
 void counttimers(Mainvars& m) {
-  if (m.textmode.intextscene || m.cutmode.incutscene || m.fadestate != "voll" || m.menuroomopen) return;
+  if (m.textmode.intextscene || m.cutmode.incutscene || m.fadestate != "voll" || m.menuroomopen)
+    return;
   for (int k = m.timerlines.lo(); k <= m.timerlines.hi(); ++k) {
     if (m.timerlines[k].empty()) continue;
     if (m.timerticks[k] > 0) --m.timerticks[k];

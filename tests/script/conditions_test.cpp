@@ -66,23 +66,28 @@ INSTANTIATE_TEST_SUITE_P(
     All22, Conditions,
     testing::Values(
         ConditionCase{"if_paddown", "up", true}, ConditionCase{"if_paddown", "left", false},
-        ConditionCase{"if_paddown", "button3; 2", true}, ConditionCase{"if_paddown", "button3", false},
-        ConditionCase{"if_paddown", "button-1; 2", false}, ConditionCase{"if_paddown", "jump", false},
-        ConditionCase{"if_padpressed", "up", true}, ConditionCase{"if_padpressed", "down", false},
-        ConditionCase{"if_room", "hall", true}, ConditionCase{"if_room", "cellar", false},
-        ConditionCase{"if_touch", "true", true}, ConditionCase{"if_touch", "false", false},
-        ConditionCase{"if_ischar", "hero", true}, ConditionCase{"if_ischar", "guard", false},
-        ConditionCase{"if_mousewheel", "up", true}, ConditionCase{"if_mousewheel", "down", false},
-        ConditionCase{"if_keypressed", "a", true}, ConditionCase{"if_keypressed", "b", false},
-        ConditionCase{"if_keydown", "a", true}, ConditionCase{"if_keydown", "space", false},
-        ConditionCase{"if_hasitem", "self; key", true}, ConditionCase{"if_hasitem", "none; coin", true},
-        ConditionCase{"if_hasitem", "hero; coin", false}, ConditionCase{"if_hasitem", "guard; key", false},
+        ConditionCase{"if_paddown", "button3; 2", true},
+        ConditionCase{"if_paddown", "button3", false},
+        ConditionCase{"if_paddown", "button-1; 2", false},
+        ConditionCase{"if_paddown", "jump", false}, ConditionCase{"if_padpressed", "up", true},
+        ConditionCase{"if_padpressed", "down", false}, ConditionCase{"if_room", "hall", true},
+        ConditionCase{"if_room", "cellar", false}, ConditionCase{"if_touch", "true", true},
+        ConditionCase{"if_touch", "false", false}, ConditionCase{"if_ischar", "hero", true},
+        ConditionCase{"if_ischar", "guard", false}, ConditionCase{"if_mousewheel", "up", true},
+        ConditionCase{"if_mousewheel", "down", false}, ConditionCase{"if_keypressed", "a", true},
+        ConditionCase{"if_keypressed", "b", false}, ConditionCase{"if_keydown", "a", true},
+        ConditionCase{"if_keydown", "space", false}, ConditionCase{"if_hasitem", "self; key", true},
+        ConditionCase{"if_hasitem", "none; coin", true},
+        ConditionCase{"if_hasitem", "hero; coin", false},
+        ConditionCase{"if_hasitem", "guard; key", false},
         ConditionCase{"if_yobj", "door; 20", true}, ConditionCase{"if_yobj", "door; <20", false},
         ConditionCase{"if_xobj", "door; >5", true}, ConditionCase{"if_xobj", "window; 10", false},
-        ConditionCase{"if_string", "name; bob", true}, ConditionCase{"if_string", "[name]; alice", false},
+        ConditionCase{"if_string", "name; bob", true},
+        ConditionCase{"if_string", "[name]; alice", false},
         ConditionCase{"if_num", "score; 5", true}, ConditionCase{"if_num", "[score]; >5", false},
-        ConditionCase{"if_charin", "self; hall", true}, ConditionCase{"if_charin", "hero; cellar", false},
-        ConditionCase{"if_focus", "hero", true}, ConditionCase{"if_focus", "guard", false},
+        ConditionCase{"if_charin", "self; hall", true},
+        ConditionCase{"if_charin", "hero; cellar", false}, ConditionCase{"if_focus", "hero", true},
+        ConditionCase{"if_focus", "guard", false},
         ConditionCase{"if_textscene", "talk; 2; 3; true", true},
         ConditionCase{"if_textscene", "talk; 2; 4; 0", true},
         ConditionCase{"if_textscene", "talk; 2; 4; true", false},
@@ -141,9 +146,9 @@ TEST(ConditionEffects, NumbersThatAreNoIntegersThrow) {
 }
 
 TEST(KeyNames, NamesAndCodes) {
-  const std::pair<const char*, int> cases[] = {{"A", 65}, {"7", 55}, {"ESC", 27}, {"SPACE", 32},
-                                               {"UP", 38}, {"STRG", 17}, {"F1", 112}, {"F10", 121},
-                                               {"F11", -1}, {"a", -1}, {"", -1}, {"HOME", -1}};
+  const std::pair<const char*, int> cases[] = {
+      {"A", 65},   {"7", 55},    {"ESC", 27}, {"SPACE", 32}, {"UP", 38}, {"STRG", 17},
+      {"F1", 112}, {"F10", 121}, {"F11", -1}, {"a", -1},     {"", -1},   {"HOME", -1}};
   for (const auto& [name, code] : cases) EXPECT_EQ(keycode(name), code) << name;
 }
 

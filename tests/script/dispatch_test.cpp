@@ -80,18 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"set_rect_walkmap (1)", X::event, {C::set_rect_walkmap}},
         DispatchCase{"setwalksound (a)", X::event, {C::setwalksound}},
         DispatchCase{"stopfunction (a)", X::event, {C::stopfunction}},
-        DispatchCase{"wait (1)", X::event, {}},
-        DispatchCase{"wait (1)", X::loop1, {C::wait}},
-        DispatchCase{"wait (1)", X::loop2, {C::wait}},
-        DispatchCase{"wait (1)", X::main, {C::wait}},
+        DispatchCase{"wait (1)", X::event, {}}, DispatchCase{"wait (1)", X::loop1, {C::wait}},
+        DispatchCase{"wait (1)", X::loop2, {C::wait}}, DispatchCase{"wait (1)", X::main, {C::wait}},
         DispatchCase{"wait (1)", X::function, {C::wait}},
         DispatchCase{"wait (1)", X::cutscene, {C::wait}},
         DispatchCase{"wait (1)", X::dialogue, {C::wait}},
         DispatchCase{"moviewait (1)", X::event, {C::moviewait}},
-        DispatchCase{"c1 (3)", X::event, {}},
-        DispatchCase{"\"end\"", X::event, {}},
-        DispatchCase{"\"next\"", X::event, {}},
-        DispatchCase{"frobnicate (1)", X::event, {}}));
+        DispatchCase{"c1 (3)", X::event, {}}, DispatchCase{"\"end\"", X::event, {}},
+        DispatchCase{"\"next\"", X::event, {}}, DispatchCase{"frobnicate (1)", X::event, {}}));
 
 TEST(DispatchArguments, ArgumentTextKeepsItsCase) {
   Mainvars m;
@@ -154,13 +150,14 @@ TEST_P(Seconds, BecomeTicks) {
     EXPECT_EQ(secondsfield(m, c.field), c.ticks) << c.field;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Seconds,
-    testing::Values(SecondsCase{"0.5", 25}, SecondsCase{"1,25", 62}, SecondsCase{"2", 100},
-                    SecondsCase{".5", -1}, SecondsCase{"-1", 0}, SecondsCase{"-0.5", 0},
-                    SecondsCase{"0.03", 2}, SecondsCase{"0.01", 0}, SecondsCase{"1.2345", 62},
-                    SecondsCase{"1.5x", -1}, SecondsCase{"abc", -1}, SecondsCase{"", -1},
-                    SecondsCase{"[delay]", 150}, SecondsCase{"1.", 50}));
+INSTANTIATE_TEST_SUITE_P(Table, Seconds,
+                         testing::Values(SecondsCase{"0.5", 25}, SecondsCase{"1,25", 62},
+                                         SecondsCase{"2", 100}, SecondsCase{".5", -1},
+                                         SecondsCase{"-1", 0}, SecondsCase{"-0.5", 0},
+                                         SecondsCase{"0.03", 2}, SecondsCase{"0.01", 0},
+                                         SecondsCase{"1.2345", 62}, SecondsCase{"1.5x", -1},
+                                         SecondsCase{"abc", -1}, SecondsCase{"", -1},
+                                         SecondsCase{"[delay]", 150}, SecondsCase{"1.", 50}));
 
 TEST(SelfAndNone, NamesOfRoomCharacters) {
   Mainvars m;

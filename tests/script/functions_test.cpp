@@ -98,8 +98,8 @@ TEST(Function, CallerSlotComesBack) {
 }
 
 TEST(Function, SelfStartWithoutWaitIsBounded) {
-  for (TStringList scripts : {TStringList{"function (f)", "function (f)"},
-                              TStringList{"function (g)", "function (f)"}}) {
+  for (TStringList scripts :
+       {TStringList{"function (f)", "function (f)"}, TStringList{"function (g)", "function (f)"}}) {
     FunctionWorld w;
     w.script(1, "f", {scripts[0]});
     w.script(2, "g", {scripts[1]});
@@ -147,7 +147,8 @@ TEST(Function, Loop2StylePausesAndStartsOverAfterACutscene) {
   EXPECT_EQ(w.marks(), (std::vector<std::string>{"setbool (one)", "setbool (two)"}));
   w.m.cutmode.incutscene = false;
   runscripts(w.m);
-  EXPECT_EQ(w.marks(), (std::vector<std::string>{"setbool (one)", "setbool (two)", "setbool (one)"}));
+  EXPECT_EQ(w.marks(),
+            (std::vector<std::string>{"setbool (one)", "setbool (two)", "setbool (one)"}));
 }
 
 }  // namespace

@@ -155,9 +155,11 @@ TEST(Actions, DoactionFindsTheHandlerOrTheFallbacks) {
     TStringList heroscript;
     const char* expected;
   };
-  for (const Case& c : {Case{"obj1", {}, "{ setbool (opened) "}, Case{"obj2", {"on (cantopen) setbool (no)"}, "setbool (no)"},
-                        Case{"obj2", {"on (cantall) setbool (never)"}, "setbool (never)"},
-                        Case{"ite1", {}, "setbool (item)"}, Case{"xyz1", {}, ""}, Case{"obj", {}, ""}}) {
+  for (const Case& c :
+       {Case{"obj1", {}, "{ setbool (opened) "},
+        Case{"obj2", {"on (cantopen) setbool (no)"}, "setbool (no)"},
+        Case{"obj2", {"on (cantall) setbool (never)"}, "setbool (never)"},
+        Case{"ite1", {}, "setbool (item)"}, Case{"xyz1", {}, ""}, Case{"obj", {}, ""}}) {
     StepWorld w;
     w.m.rooms[1].objekt.write(1).skript = {"on (open) { setbool (opened) }"};
     w.m.rooms[1].objekt.write(2).skript = {"on (look) setbool (seen)"};
@@ -224,9 +226,9 @@ TEST(Actions, CommandResetFollowsTheRightClickStyle) {
     const char* before;
     const char* after;
   };
-  for (const Case& c : {Case{2, false, "open", ""}, Case{1, false, "open", "open"},
-                        Case{1, false, "link", "look"}, Case{1, false, "givelink", "look"},
-                        Case{1, true, "open", "use"}}) {
+  for (const Case& c :
+       {Case{2, false, "open", ""}, Case{1, false, "open", "open"}, Case{1, false, "link", "look"},
+        Case{1, false, "givelink", "look"}, Case{1, true, "open", "use"}}) {
     StepWorld w;
     w.m.commandtable[1][1] = "look";
     w.m.commandtable[2][1] = "use";

@@ -40,16 +40,20 @@ void fixturegame(Mainvars& m) {
   m.currentroom = 1;
   Rroom& hall = m.rooms[1];
   hall.name = "hall";
-  hall.skript = {"(* the hall *)",
-                 "on (enter) { speech (self; Here we are) }",
+  hall.skript = {"(* the hall *)", "on (enter) { speech (self; Here we are) }",
                  "on (loop1) { if_bool (lamp; true) { playsound (hum) } wait (0.1) }",
                  "on (loop2) { ifnot_bool (lamp; true) { stopsound (hum) setbool (lamp; true) }",
                  "  wait (0.2) }"};
   stripcomments(hall.skript);
   Rroomobj& door = hall.objekt.write(1);
   door.instance = "door";
-  door.skript = {"on (click)", "{", "  walkto (self; 5; 5)", "  timer (0.1) speech (self; Later)",
-                 "  function (blink; 2)", "  cutscene (outro)", "}"};
+  door.skript = {"on (click)",
+                 "{",
+                 "  walkto (self; 5; 5)",
+                 "  timer (0.1) speech (self; Later)",
+                 "  function (blink; 2)",
+                 "  cutscene (outro)",
+                 "}"};
   m.cellsize = 10;
   m.roomchars[1].instance = "hero";
   m.roomchars[1].position = {15, 15};
@@ -59,7 +63,8 @@ void fixturegame(Mainvars& m) {
   m.cutscenes[1].skript = {"showinfo (tick) wait (0.16)"};
   m.mainscript = 1;
   m.cutscenes[2].name = "blink";
-  m.cutscenes[2].skript = {"setobj (door; 2) wait (0.04)", "setobj (door; 1) setbool (lamp; false)"};
+  m.cutscenes[2].skript = {"setobj (door; 2) wait (0.04)",
+                           "setobj (door; 1) setbool (lamp; false)"};
   m.cutscenes[3].name = "outro";
   m.cutscenes[3].skript = {"playmusic (end) wait (0.06) if_bool (lamp; false) quit () endscene ()"};
 }
@@ -71,8 +76,8 @@ TEST(ScriptTrace, FixtureGameMatchesGolden) {
   recording.install(m);
   std::ostringstream trace;
   auto note = [&](const std::string& stream, const std::string& text) {
-    trace << std::setw(3) << tick << "  " << std::left << std::setw(12) << stream << std::right << text
-          << '\n';
+    trace << std::setw(3) << tick << "  " << std::left << std::setw(12) << stream << std::right
+          << text << '\n';
   };
   auto& commands = recording.hooks.commands;
   for (size_t n = 0; n < commandcount; ++n) {

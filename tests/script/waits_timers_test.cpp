@@ -34,19 +34,20 @@ TEST_P(Waits, SetTheCounterOfTheRunningStream) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contexts, Waits,
-    testing::Values(
-        WaitCase{"Cutscene", [](Mainvars& m) { m.cutmode.incutscene = true; }, &Mainvars::cutwait},
-        WaitCase{"Dialogue", [](Mainvars& m) { m.textmode.intextscene = true; }, &Mainvars::cutwait},
-        WaitCase{"Loop1", [](Mainvars& m) { m.inloop1 = true; }, &Mainvars::loop1wait},
-        WaitCase{"Loop2", [](Mainvars& m) { m.inloop2 = true; }, &Mainvars::loop2wait},
-        WaitCase{"Main", [](Mainvars& m) { m.inmain = true; }, &Mainvars::mainwait},
-        WaitCase{"FunctionBeforeLoop",
-                 [](Mainvars& m) {
-                   m.infunction = true;
-                   m.inloop1 = true;
-                   m.functionslot = 3;
-                 },
-                 nullptr}),
+    testing::Values(WaitCase{"Cutscene", [](Mainvars& m) { m.cutmode.incutscene = true; },
+                             &Mainvars::cutwait},
+                    WaitCase{"Dialogue", [](Mainvars& m) { m.textmode.intextscene = true; },
+                             &Mainvars::cutwait},
+                    WaitCase{"Loop1", [](Mainvars& m) { m.inloop1 = true; }, &Mainvars::loop1wait},
+                    WaitCase{"Loop2", [](Mainvars& m) { m.inloop2 = true; }, &Mainvars::loop2wait},
+                    WaitCase{"Main", [](Mainvars& m) { m.inmain = true; }, &Mainvars::mainwait},
+                    WaitCase{"FunctionBeforeLoop",
+                             [](Mainvars& m) {
+                               m.infunction = true;
+                               m.inloop1 = true;
+                               m.functionslot = 3;
+                             },
+                             nullptr}),
     [](const testing::TestParamInfo<WaitCase>& info) { return info.param.name; });
 
 TEST(Wait, PlainEventBlockDoesNotWait) {
