@@ -56,6 +56,7 @@ struct Reffects {
   int32_t slowmotionvalue = 255;  // 255 = normal speed (at rest)
   bool slowmotionfade = false;
   double soundspeed = 50.0;  // timer speed last applied to the sounds
+  double timerspeed = 50.0;  // ticks per second the framework timer runs at
 
   bool flip = false;    // flipped vertically
   bool mirror = false;  // mirrored horizontally

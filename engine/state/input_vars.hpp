@@ -37,6 +37,12 @@ struct Rgamepad {
   bool calibrationneeded = false;
 };
 
+// The touch hardware the window layer found.
+struct Rtouchdevices {
+  int32_t touchscreens = 0;  // touch on the display itself
+  int32_t touchpads = 0;     // touch surfaces beside the display
+};
+
 struct InputVars {
   Table<Rkeystate> keys{0, 255};
   Table<Rgamepad> gamepads{1, 2};
@@ -45,6 +51,7 @@ struct InputVars {
   int32_t padcursormaxspeed = 50;
   FixedTable<int32_t, 0, 1> padcursorstep;  // x, y
   int32_t touchflags = 0;
+  Rtouchdevices touchdevices;
 };
 
 }  // namespace quillo

@@ -12,6 +12,9 @@
 
 namespace quillo {
 
+// The interpreter's command handlers and outside hooks (engine/script).
+struct ScriptHooks;
+
 // A game variable (setnum, setstring).
 struct Rgameint {
   std::string name;
@@ -127,6 +130,7 @@ struct ScriptVars {
   Table<Rlinebrace> loop2bracecache{1, 200};
 
   TStringList warnedvars;  // variables if_num already warned about
+  TStringList boxederrors;  // script errors already shown in a message box
   TStringList eventqueue;
   TStringList loop1queue;
   TStringList loop2queue;
@@ -140,6 +144,9 @@ struct ScriptVars {
   bool inenterexit = false;
   bool incutscenestep = false;
   int32_t functionslot = 1;
+  int32_t functiondepth = 0;  // functions running inside function statements
+  // The handlers statements are dispatched to; nullptr = the engine's own.
+  const ScriptHooks* hooks = nullptr;
   // Wait ticks of the streams; -1 = until a walking character arrives.
   int32_t cutwait = 0;
   int32_t mainwait = 0;

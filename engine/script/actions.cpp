@@ -1,0 +1,153 @@
+#include "engine/script/actions.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/numbers.hpp"
+#include "engine/script/event_blocks.hpp"
+#include "engine/script/script_hooks.hpp"
+#include "engine/state/lookups.hpp"
+
+namespace quillo {
+
+namespace {
+
+// The script of the thing `mouseobject` names: a kind of three letters and
+// an element number.
+const TStringList* actionscript(const Mainvars& m, std::string_view kind, int n) {
+  auto roomobject = [&](int room) -> const TStringList* {
+    const Rroom* shown = m.rooms.get(room);
+    const Rroomobj* obj = shown ? shown->objekt.get(n) : nullptr;
+    return obj ? &obj->skript : nullptr;
+  };
+  if (kind == "obj") return roomobject(m.currentroom);
+  if (kind == "any") return roomobject(m.anyroom);
+  if (kind == "sub") return roomobject(m.subroom);
+  if (kind == "coi") return roomobject(m.coinroom);
+  if (kind == "bed") return roomobject(m.taskbarroom);
+  if (kind == "chr") {
+    const Rroomchar* chr = m.roomchars.get(n);
+    return chr ? &chr->charskript : nullptr;
+  }
+  if (kind == "ite") {
+    const RItem* item = m.items.get(n);
+    return item ? &item->skript : nullptr;
+  }
+  return nullptr;
+}
+
+// The word of cursor `cursor`'s command; empty for no command.
+std::string cursorcommand(const Mainvars& m, int cursor) {
+  const int32_t* number = m.mouse.commands.get(cursor);
+  const Rcommand* command = number && *number >= 3 ? m.commandtable.get(*number - 2) : nullptr;
+  return command ? (*command)[1] : std::string();
+}
+
+// The action block leaves: queued (`queue`) or dropped.
+void finishaction(Mainvars& m, bool queue) {
+  if (queue) m.eventqueue.push_back(m.actionblock);
+  if (!m.coinpopped) m.actioninfo = m.infotext;
+  m.infotext.clear();
+  m.lastmouseobject = "none";
+  m.actionblock.clear();
+  m.actioncommand = m.currentcommand;
+  commandreset(m);
+}
+
+// The text of the action: the command's shown text, then the thing's name
+// (`infotext` less its first character), or the link text before it.
+void buildactionline(Mainvars& m) {
+  for (const Rcommand& command : m.commandtable)
+    if (command[1] == m.currentcommand) m.actionline = command[2] + " ";
+  const std::string thing = m.infotext.size() > 1 ? m.infotext.substr(1) : std::string();
+  if (!m.linktext.empty())
+    m.actionline = m.linktext + thing;
+  else
+    m.actionline += thing;
+}
+
+bool standsincell(const Mainvars& m, const Rroomchar& chr, TPoint cell) {
+  if (m.currentcellsize <= 0) return false;
+  const auto at = [&](float position) {
+    return static_cast<int32_t>(std::trunc(position / m.currentcellsize)) + 1;
+  };
+  return at(chr.position.x) == cell.x && at(chr.position.y) == cell.y;
+}
+
+}  // namespace
+
+void doaction(Mainvars& m) {
+  if (m.currentcommand.empty() || m.cutmode.incutscene || m.infotext.empty()) return;
+  const std::string kind = m.mouseobject.substr(0, 3);
+  const auto n = parse_int32(m.mouseobject.size() > 3 ? m.mouseobject.substr(3) : std::string());
+  if (!n) return;
+  static constexpr std::string_view kinds[] = {"obj", "chr", "ite", "bed", "sub", "any", "coi"};
+  if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds)) return;
+  m.actionblock.clear();
+  if (const TStringList* script = actionscript(m, kind, *n))
+    findscriptblock(m, *script, m.currentcommand, true, "on");
+  if (kind == "chr" && !m.actionblock.empty()) m.charaction = true;
+  if (m.focuschar == "none" || !m.actionblock.empty()) return;
+  const Rroomchar* focus = m.roomchars.get(roomcharindex(m, m.focuschar, activeroomchars));
+  if (!focus) return;
+  findscriptblock(m, focus->charskript, "cant" + m.currentcommand, true, "on");
+  if (m.actionblock.empty()) findscriptblock(m, focus->charskript, "cantall", true, "on");
+}
+
+void dispatchaction(Mainvars& m) {
+  if (m.actionblock.empty()) {
+    m.actionline.clear();
+    m.charaction = false;
+    m.actiontarget = {-1, -1};
+    if (!m.linkword.empty() && m.currentcommand != "link" && m.currentcommand != "givelink" &&
+        m.eventqueue.empty()) {
+      m.linkword.clear();
+      m.linktext.clear();
+    }
+  }
+  const Rroomchar* focus = m.roomchars.get(roomcharindex(m, m.focuschar, activeroomchars));
+  // Without a focused character among the active slots nobody walks: the
+  // block is queued at once.
+  if (!focus && !m.actionblock.empty()) finishaction(m, true);
+  if (focus && !m.actionblock.empty() && m.actiontarget.x == -1) {
+    m.actiontarget = focus->walkto;
+    buildactionline(m);
+  }
+  if (focus && !m.actionblock.empty() && !(focus->walkto == m.actiontarget)) {
+    m.actiontarget.x = -1;
+    m.linkword.clear();
+    m.linktext.clear();
+    finishaction(m, false);
+  }
+  if (const Rroom* room = m.rooms.get(m.currentroom))
+    m.currentcellsize = room->doppelwalkmap ? m.finecellsize : m.cellsize;
+  if (focus && !m.actionblock.empty() && m.actiontarget.x != -1 &&
+      standsincell(m, *focus, m.actiontarget) && focus->walkpixel == TPoint2{} &&
+      focus->lookto == 999)
+    finishaction(m, true);
+  if (m.linkword.empty()) m.linkitem = 0;
+}
+
+void commandreset(Mainvars& m) {
+  if (m.mouse.rightclick == 1 && m.mouse.intelligent) {
+    m.mouse.currentbefehl = m.mouse.instmouse + 1;
+    m.currentcommand = cursorcommand(m, m.mouse.currentbefehl);
+  }
+  if (m.mouse.rightclick != 1) {
+    m.currentcommand.clear();
+  } else if (m.currentcommand == "link" ||
+             (m.currentcommand == "givelink" && !m.mouse.intelligent)) {
+    m.currentcommand = cursorcommand(m, m.mouse.currentbefehl);
+  }
+}
+
+void replayclicks(Mainvars& m) {
+  m.hoverpending = false;
+  const ScriptHooks& hooks = scripthooks(m);
+  if (m.mousedownpending && hooks.mousedown)
+    hooks.mousedown(m, m.mousedownbutton, m.mousedownshift, m.mousedownx, m.mousedowny);
+  if (m.mouseuppending && hooks.mouseup)
+    hooks.mouseup(m, m.mouseupbutton, m.mouseupshift, m.mouseupx, m.mouseupy);
+}
+
+}  // namespace quillo

@@ -1,0 +1,62 @@
+#pragma once
+// The execution context of a statement: which stream it came from and the
+// statement itself. Commands that run statements of another stream inside
+// their own save it and restore it afterwards.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "engine/state/mainvars.hpp"
+
+namespace quillo {
+
+struct ScriptContext {
+  std::string currentline;
+  bool inloop1 = false;
+  bool inloop2 = false;
+  bool inmain = false;
+  bool infunction = false;
+  bool inenterexit = false;
+  bool incutscenestep = false;
+  int32_t functionslot = 1;
+};
+
+ScriptContext savecontext(const Mainvars& m);
+void restorecontext(Mainvars& m, const ScriptContext& context);
+
+// Restores the context saved at its making when it goes out of scope. When
+// a statement stops with an error the context stays as it was at the error,
+// for the report; `runcaught` then clears it.
+class ContextGuard {
+ public:
+  explicit ContextGuard(Mainvars& m)
+      : m_(m), saved_(savecontext(m)), exceptions_(std::uncaught_exceptions()) {}
+  ~ContextGuard() {
+    if (std::uncaught_exceptions() == exceptions_) restorecontext(m_, saved_);
+  }
+  ContextGuard(const ContextGuard&) = delete;
+  ContextGuard& operator=(const ContextGuard&) = delete;
+
+ private:
+  Mainvars& m_;
+  ScriptContext saved_;
+  int exceptions_;
+};
+
+// The wait counter of the stream the running statement came from: the
+// function's, loop 1's, loop 2's, the main script's, else `cutwait` (event
+// and enter/exit queues, cutscene, dialogue). An invalid function slot
+// falls back to `cutwait`.
+int32_t& waitcounter(Mainvars& m);
+
+// The name of the stream the running statement came from, for fetching the
+// statement after it: "obf" + slot, "obo", "ob2", "ob3", "mai", "cut" (the
+// cutscene in `cutscene`), else "obj".
+std::string currentstream(const Mainvars& m, int& cutscene);
+
+// Whether a cutscene, a dialogue, a character action or the menu room
+// interrupts loop 2 and the functions started with "loop2".
+bool loop2interrupted(const Mainvars& m);
+
+}  // namespace quillo

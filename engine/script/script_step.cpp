@@ -1,0 +1,186 @@
+#include "engine/script/script_step.hpp"
+
+#include <cmath>
+
+#include "engine/script/actions.hpp"
+#include "engine/script/context.hpp"
+#include "engine/script/dispatch.hpp"
+#include "engine/script/functions.hpp"
+#include "engine/script/streams.hpp"
+#include "engine/state/lookups.hpp"
+
+namespace quillo {
+
+namespace {
+
+void countdown(int32_t& wait) {
+  if (wait > 0) --wait;
+}
+
+void mainscriptstep(Mainvars& m) {
+  while (m.mainscript != -1 && m.fadestate != "leer" && m.mainwait == 0 && !m.cutmode.incutscene &&
+         !m.textmode.intextscene && !m.menuroomopen && !m.entertext.active) {
+    m.blockskipped = false;
+    m.currentline = nextscriptline(m, "mai");
+    m.inmain = true;
+    runscriptline(m, m.currentline);
+    m.inmain = false;
+    if (m.currentline == endline) {
+      m.mainpos[0] = 0;
+      m.mainpos[1] = 1;
+      break;
+    }
+  }
+  countdown(m.mainwait);
+}
+
+bool somebodyspeaks(const Mainvars& m) {
+  for (int c = 1; c <= activeroomchars; ++c)
+    if (m.roomchars[c].speaktime > 0) return true;
+  return m.offspeechtime > 0;
+}
+
+// A cutscene starts only once the speech still running at its start ended.
+void speechgate(Mainvars& m) {
+  Rcutmode& cut = m.cutmode;
+  if (!cut.incutscene || cut.notalk || cut.fakecut || m.entertext.active) return;
+  cut.notalk = !somebodyspeaks(m);
+}
+
+void cutscenestep(Mainvars& m) {
+  Rcutmode& cut = m.cutmode;
+  if (!cut.incutscene || m.cutwait != 0 || !cut.notalk || cut.fakecut || m.entertext.active) return;
+  const int scene = cut.name_of_scene.empty() ? -1 : cutsceneindex(m, cut.name_of_scene);
+  if (scene == -1) return;
+  auto mayrun = [&] { return cut.incutscene && m.cutwait == 0 && !m.entertext.active; };
+  m.blockskipped = false;
+  m.currentline = nextscriptline(m, "cut", scene);
+  while (mayrun()) {
+    m.incutscenestep = true;
+    runscriptline(m, m.currentline);
+    m.blockskipped = false;
+    if (mayrun()) m.currentline = nextscriptline(m, "cut", scene);
+    m.incutscenestep = false;
+  }
+  if (cut.incutscene) return;
+  if (cut.jumpover) endskipping(m, true);
+  // The thing under the mouse gets a fresh hover event.
+  m.lastmouseobject = std::string(22, 'a');
+}
+
+void enterexitstep(Mainvars& m) {
+  if (m.enterexitqueue.empty()) return;
+  m.blockskipped = false;
+  m.currentline = nextscriptline(m, "obo");
+  while (m.currentline != endline) {
+    m.inenterexit = true;
+    runscriptline(m, m.currentline);
+    m.blockskipped = false;
+    m.currentline = nextscriptline(m, "obo");
+    m.inenterexit = false;
+  }
+}
+
+void endminicut(Mainvars& m) {
+  m.cutmode.fakecut = false;
+  m.cutmode.incutscene = false;
+  endskipping(m, false);
+}
+
+void eventstep(Mainvars& m) {
+  // Only a dialogue or a minicut makes the event queue wait.
+  auto held = [&] { return m.cutwait != 0 && (m.textmode.intextscene || m.cutmode.fakecut); };
+  if (!m.eventqueue.empty() && !m.entertext.active && !held()) {
+    m.blockskipped = false;
+    m.currentline = nextscriptline(m, "obj");
+    while (m.currentline != endline) {
+      runscriptline(m, m.currentline);
+      m.blockskipped = false;
+      // The next statement is taken only when it will run now.
+      if (m.entertext.active || held()) break;
+      m.currentline = nextscriptline(m, "obj");
+    }
+    if (m.currentline == endline && m.cutmode.fakecut) endminicut(m);
+  }
+  if (m.eventqueue.empty() && m.cutmode.fakecut) endminicut(m);
+  countdown(m.cutwait);
+}
+
+void rewindloop(Mainvars& m, int loop) {
+  m.streamline[loop] = 0;
+  m.streamcol[loop] = 1;
+}
+
+void loopsstep(Mainvars& m) {
+  while (m.fadestate != "leer" && m.loop1wait == 0) {
+    m.blockskipped = false;
+    m.currentline = nextscriptline(m, "ob2");
+    m.inloop1 = true;
+    runscriptline(m, m.currentline);
+    m.inloop1 = false;
+    if (m.currentline == endline) {
+      rewindloop(m, 2);
+      break;
+    }
+  }
+  while (m.fadestate != "leer" && m.loop2wait == 0 && !loop2interrupted(m) && !m.entertext.active) {
+    m.loop2running = true;
+    m.blockskipped = false;
+    m.currentline = nextscriptline(m, "ob3");
+    m.inloop2 = true;
+    runscriptline(m, m.currentline);
+    m.inloop2 = false;
+    if (m.currentline == endline) {
+      rewindloop(m, 3);
+      break;
+    }
+  }
+  // Loop 2 starts over from its first line when it resumes.
+  if (m.loop2running && loop2interrupted(m)) rewindloop(m, 3);
+}
+
+void commandresetstep(Mainvars& m) {
+  if (m.resetcommand) {
+    if (m.mouse.intelligent || m.mouse.donothing) m.mouse.currentbefehl = 1;
+    m.resetcommand = false;
+  }
+  countdown(m.loop1wait);
+  countdown(m.loop2wait);
+}
+
+}  // namespace
+
+void runscripts(Mainvars& m) {
+  mainscriptstep(m);
+  speechgate(m);
+  cutscenestep(m);
+  enterexitstep(m);
+  stepfunctions(m);
+  eventstep(m);
+  loopsstep(m);
+  commandresetstep(m);
+  if (m.doactionpending) {
+    doaction(m);
+    m.doactionpending = false;
+  }
+  dispatchaction(m);
+  replayclicks(m);
+}
+
+void endskipping(Mainvars& m, bool speedtest) {
+  Rcutmode& cut = m.cutmode;
+  if (!cut.jumpover) return;
+  const double speed = 50.0 / 255.0 * m.effects.slowmotionvalue * m.gamespeed;
+  if (!speedtest || m.effects.slowmotionon ||
+      std::nearbyint(m.gamespeed * 50) != m.effects.timerspeed)
+    m.effects.timerspeed = speed;
+  const std::string music = std::move(cut.lastmusic);
+  const std::string room = std::move(cut.lastroom);
+  cut.lastmusic.clear();
+  cut.lastroom.clear();
+  if (!music.empty()) runscriptline(m, music);
+  if (!room.empty()) runscriptline(m, room);
+  cut.jumpover = false;
+}
+
+}  // namespace quillo

@@ -1,0 +1,155 @@
+#include "engine/script/functions.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/script/dispatch.hpp"
+#include "engine/script/script_step.hpp"
+#include "engine/state/arithmetic.hpp"
+#include "recording_hooks.hpp"
+
+namespace quillo {
+namespace {
+
+// Named scripts to run as functions; statements of the word "setbool" mark
+// what ran (the recording sees them, nothing else happens).
+struct FunctionWorld {
+  Mainvars m;
+  RecordingHooks recording;
+  FunctionWorld() {
+    recording.install(m);
+    m.fadestate = "voll";
+  }
+  void script(int slot, const char* name, TStringList lines) {
+    m.cutscenes[slot].name = name;
+    m.cutscenes[slot].skript = std::move(lines);
+  }
+  std::vector<std::string> marks() const {
+    std::vector<std::string> out;
+    for (const Reached& r : recording.reached)
+      if (r.command == Command::setbool) out.push_back(r.statement);
+    return out;
+  }
+};
+
+TEST(Function, RunsAtOnceUntilItWaitsThenTheTickGoesOn) {
+  FunctionWorld w;
+  w.script(4, "intro", {"setbool (a) wait (0.1)", "setbool (b)"});
+  runscriptline(w.m, "function (Intro)");
+  EXPECT_EQ(w.marks(), (std::vector<std::string>{"setbool (a)"}));
+  EXPECT_EQ(w.m.functions[1].scriptname, "intro");
+  EXPECT_EQ(w.m.functions[1].warten, 5);
+  EXPECT_EQ(w.recording.extracted, (std::vector<std::string>{"cut 4"}));
+  EXPECT_FALSE(w.m.infunction);
+  for (int t = 0; t < 5; ++t) runscripts(w.m);
+  EXPECT_EQ(w.marks().size(), 1u);
+  runscripts(w.m);
+  EXPECT_EQ(w.marks(), (std::vector<std::string>{"setbool (a)", "setbool (b)"}));
+  EXPECT_TRUE(w.m.functions[1].scriptname.empty());
+}
+
+TEST(Function, PassesAndEndlessFunctions) {
+  struct Case {
+    const char* statement;
+    int runsafterfiveticks;
+    bool running;
+  };
+  for (const Case& c : {Case{"function (f)", 1, false}, Case{"function (f; 2)", 2, false},
+                        Case{"function (f; *)", 6, true}, Case{"function (f; infinite)", 6, true},
+                        Case{"function (f; loop2)", 6, true}}) {
+    FunctionWorld w;
+    w.script(1, "f", {"setbool (x)"});
+    runscriptline(w.m, c.statement);
+    for (int t = 0; t < 5; ++t) runscripts(w.m);
+    EXPECT_EQ(static_cast<int>(w.marks().size()), c.runsafterfiveticks) << c.statement;
+    EXPECT_EQ(!w.m.functions[1].scriptname.empty(), c.running) << c.statement;
+  }
+}
+
+TEST(Function, BadPassesChangeNothing) {
+  FunctionWorld w;
+  w.script(1, "f", {"setbool (x) wait (1)"});
+  w.script(2, "g", {"setbool (y)"});
+  runscriptline(w.m, "function (f)");
+  EXPECT_THROW(runscriptline(w.m, "function (g; abc)"), ConversionError);
+  EXPECT_EQ(w.m.functions[1].scriptname, "f");
+  EXPECT_TRUE(w.m.functions[2].scriptname.empty());
+}
+
+TEST(Function, UnknownScriptFreesTheSlot) {
+  FunctionWorld w;
+  w.m.functions[1].scriptpart = {"setbool (old)"};
+  runscriptline(w.m, "function (nosuch)");
+  runscripts(w.m);
+  EXPECT_TRUE(w.m.functions[1].scriptname.empty());
+  EXPECT_TRUE(w.marks().empty());
+}
+
+TEST(Function, CallerSlotComesBack) {
+  FunctionWorld w;
+  w.script(1, "outer", {"function (inner) setbool (after) wait (1)"});
+  w.script(2, "inner", {"setbool (inside)"});
+  w.m.inmain = true;
+  runscriptline(w.m, "function (outer)");
+  EXPECT_EQ(w.marks(), (std::vector<std::string>{"setbool (inside)", "setbool (after)"}));
+  EXPECT_EQ(w.m.functions[1].warten, 50);  // the wait belonged to outer
+  EXPECT_TRUE(w.m.inmain);
+  EXPECT_FALSE(w.m.infunction);
+  EXPECT_EQ(w.m.mainwait, 0);
+}
+
+TEST(Function, SelfStartWithoutWaitIsBounded) {
+  for (TStringList scripts :
+       {TStringList{"function (f)", "function (f)"}, TStringList{"function (g)", "function (f)"}}) {
+    FunctionWorld w;
+    w.script(1, "f", {scripts[0]});
+    w.script(2, "g", {scripts[1]});
+    runscriptline(w.m, "function (f)");
+    EXPECT_EQ(w.m.functiondepth, 0);
+    ASSERT_FALSE(w.m.konsole.liste.empty());
+    EXPECT_NE(w.m.konsole.liste[0].find("nested too deeply"), std::string::npos);
+  }
+}
+
+TEST(Function, SameNameReusesItsSlotUnlessALowerIsFree) {
+  FunctionWorld w;
+  w.script(1, "f", {"wait (1)"});
+  w.script(2, "g", {"wait (1)"});
+  runscriptline(w.m, "function (g)");
+  runscriptline(w.m, "function (f)");
+  runscriptline(w.m, "function (f)");
+  EXPECT_EQ(w.m.functions[2].scriptname, "f");
+  EXPECT_TRUE(w.m.functions[3].scriptname.empty());
+  runscriptline(w.m, "stopfunction (g)");
+  runscriptline(w.m, "function (f)");
+  EXPECT_EQ(w.m.functions[1].scriptname, "f");
+  EXPECT_EQ(w.m.functions[2].scriptname, "f");
+}
+
+TEST(Function, StopFunctionFreesTheSlot) {
+  FunctionWorld w;
+  w.script(1, "f", {"wait (1)"});
+  runscriptline(w.m, "function (f)");
+  runscriptline(w.m, "stopfunction (F)");
+  EXPECT_TRUE(w.m.functions[1].scriptname.empty());
+  EXPECT_TRUE(w.m.functions[1].scriptpart.empty());
+  EXPECT_EQ(w.m.functions[1].warten, 0);
+}
+
+TEST(Function, Loop2StylePausesAndStartsOverAfterACutscene) {
+  FunctionWorld w;
+  w.script(1, "f", {"setbool (one) wait (0.02) setbool (two) wait (0.02)"});
+  runscriptline(w.m, "function (f; loop2)");
+  runscripts(w.m);  // the first wait ends
+  runscripts(w.m);  // "two" runs in the tick
+  w.m.cutmode.incutscene = true;
+  runscripts(w.m);
+  runscripts(w.m);
+  EXPECT_EQ(w.marks(), (std::vector<std::string>{"setbool (one)", "setbool (two)"}));
+  w.m.cutmode.incutscene = false;
+  runscripts(w.m);
+  EXPECT_EQ(w.marks(),
+            (std::vector<std::string>{"setbool (one)", "setbool (two)", "setbool (one)"}));
+}
+
+}  // namespace
+}  // namespace quillo

@@ -1,0 +1,255 @@
+#include "engine/script/streams.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/state/script_lists.hpp"
+
+namespace quillo {
+namespace {
+
+// Every statement a stream gives until it says "end" (the tick clears
+// `blockskipped` before each fetch).
+TStringList drain(Mainvars& m, std::string_view stream, int cutscene = nocutscene) {
+  TStringList out;
+  for (int guard = 0; guard < 100; ++guard) {
+    m.blockskipped = false;
+    std::string line = nextscriptline(m, stream, cutscene);
+    if (line == endline) return out;
+    out.push_back(line);
+  }
+  ADD_FAILURE() << "stream did not end";
+  return out;
+}
+
+void booleans(Mainvars& m, bool a, bool b) {
+  m.gamebools[1] = {"a", a};
+  m.gamebools[2] = {"b", b};
+}
+
+struct StreamCase {
+  const char* name;
+  TStringList script;
+  bool a;
+  bool b;
+  TStringList expected;
+};
+
+const StreamCase streamcases[] = {
+    {"PlainStatements",
+     {"one (1) two (2)", "  three (3)"},
+     true,
+     true,
+     {"one (1)", "two (2)", "three (3)"}},
+    {"StatementOverLines",
+     {"speech (self;", " Hello)", "x ()"},
+     true,
+     true,
+     {"speech (self; Hello)", "x ()"}},
+    {"TrueConditionRunsWhatFollows", {"if_bool (a; true) x () y ()"}, true, true, {"x ()", "y ()"}},
+    {"FalseConditionSkipsOneStatement",
+     {"if_bool (a; true) x () y ()"},
+     false,
+     true,
+     {"\"next\"", "y ()"}},
+    {"FalseConditionSkipsBlock",
+     {"if_bool (a; true) { x () { z () } w () } y ()"},
+     false,
+     true,
+     {"\"next\"", "y ()"}},
+    {"TrueConditionEntersBlock",
+     {"if_bool (a; true) { x () { z () } w () } y ()"},
+     true,
+     true,
+     {"x ()", "z ()", "w ()", "y ()"}},
+    {"ChainFirstFalse",
+     {"if_bool (a; true) if_bool (b; true) { x () } y ()"},
+     false,
+     true,
+     {"\"next\"", "y ()"}},
+    {"ChainSecondFalse",
+     {"if_bool (a; true) if_bool (b; true) { x () } y ()"},
+     true,
+     false,
+     {"\"next\"", "y ()"}},
+    {"ChainBothTrue",
+     {"if_bool (a; true) if_bool (b; true) { x () } y ()"},
+     true,
+     true,
+     {"x ()", "y ()"}},
+    {"Negated", {"ifnot_bool (a; true) x () y ()"}, true, true, {"\"next\"", "y ()"}},
+    {"TimerSkippedWithItsStatement",
+     {"if_bool (a; true) timer (1) x () y ()"},
+     false,
+     true,
+     {"\"next\"", "y ()"}},
+    {"BlockOverLines",
+     {"if_bool (a; true)", "{", " x ()", " {", " z () }", "}", "y ()"},
+     false,
+     true,
+     {"\"next\"", "y ()"}},
+    {"UnknownIfIsAStatement",
+     {"if_weather (rain) x ()"},
+     false,
+     false,
+     {"if_weather (rain)", "x ()"}},
+    {"ConditionAtTheEnd", {"x () if_bool (a; true)"}, false, false, {"x ()", "if_bool (a; true)"}},
+    {"UnclosedStatementIsNotRun", {"x () y (1"}, true, true, {"x ()"}},
+};
+
+class Streams : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(Streams, LoopStreamGivesItsStatements) {
+  const StreamCase& c = GetParam();
+  Mainvars m;
+  booleans(m, c.a, c.b);
+  m.loop1queue = c.script;
+  EXPECT_EQ(drain(m, "ob2"), c.expected);
+  EXPECT_EQ(m.streamline[2], 0);
+  EXPECT_EQ(m.streamcol[2], 1);
+  // A loop starts over after its end.
+  EXPECT_EQ(drain(m, "ob2"), c.expected);
+}
+
+TEST_P(Streams, MainScriptWithAndWithoutBraceCache) {
+  const StreamCase& c = GetParam();
+  for (bool cache : {false, true}) {
+    Mainvars m;
+    booleans(m, c.a, c.b);
+    m.cutscenes[7].skript = c.script;
+    m.mainscript = 7;
+    if (cache) cutsceneblocks(m, 7);
+    EXPECT_EQ(drain(m, "mai"), c.expected) << (cache ? "with" : "without") << " cache";
+  }
+}
+
+TEST_P(Streams, OneLineLoopWithAndWithoutBraceCache) {
+  const StreamCase& c = GetParam();
+  std::string line;
+  for (const std::string& part : c.script) line += part;
+  for (bool cache : {false, true}) {
+    Mainvars m;
+    booleans(m, c.a, c.b);
+    m.loop2queue = {line};
+    if (cache) bracepositions(m, 2, line);
+    EXPECT_EQ(drain(m, "ob3"), c.expected) << (cache ? "with" : "without") << " cache";
+  }
+}
+
+TEST_P(Streams, EventQueueConsumesItsEntries) {
+  const StreamCase& c = GetParam();
+  Mainvars m;
+  booleans(m, c.a, c.b);
+  m.eventqueue = c.script;
+  EXPECT_EQ(drain(m, "obj"), c.expected);
+  EXPECT_TRUE(m.eventqueue.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Streams, testing::ValuesIn(streamcases),
+                         [](const testing::TestParamInfo<StreamCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(StreamPositions, MainScriptStaysAtItsEnd) {
+  Mainvars m;
+  m.cutscenes[2].skript = {"a () b ()"};
+  m.mainscript = 2;
+  EXPECT_EQ(drain(m, "mai"), (TStringList{"a ()", "b ()"}));
+  EXPECT_EQ(nextscriptline(m, "mai"), endline);
+  m.mainpos[0] = 0;
+  m.mainpos[1] = 1;
+  EXPECT_EQ(nextscriptline(m, "mai"), "a ()");
+}
+
+TEST(StreamPositions, CutsceneEndsTheCutscene) {
+  Mainvars m;
+  m.cutscenes[3].skript = {"a ()"};
+  m.cutmode.incutscene = true;
+  EXPECT_EQ(nextscriptline(m, "cut", 3), "a ()");
+  EXPECT_TRUE(m.cutmode.incutscene);
+  EXPECT_EQ(nextscriptline(m, "cut", 3), endline);
+  EXPECT_FALSE(m.cutmode.incutscene);
+  m.cutmode.incutscene = true;
+  EXPECT_EQ(nextscriptline(m, "cut", 0), endline);
+  EXPECT_FALSE(m.cutmode.incutscene);
+}
+
+TEST(StreamPositions, FunctionStreamsByNumber) {
+  Mainvars m;
+  m.functions[1].scriptpart = {"one ()"};
+  m.functions[12].scriptpart = {"twelve ()"};
+  EXPECT_EQ(nextscriptline(m, "obf12"), "twelve ()");
+  EXPECT_EQ(nextscriptline(m, "obf1"), "one ()");
+  EXPECT_EQ(nextscriptline(m, "obf101"), endline);
+  EXPECT_EQ(nextscriptline(m, "obfx"), endline);
+}
+
+TEST(StreamPositions, LoneBraceWaitsInTheQueue) {
+  Mainvars m;
+  m.eventqueue = {"{"};
+  EXPECT_EQ(nextscriptline(m, "obj"), endline);
+  EXPECT_EQ(m.eventqueue.size(), 1u);
+  m.eventqueue.push_back("{ a () ");
+  EXPECT_EQ(drain(m, "obj"), (TStringList{"a ()"}));
+  EXPECT_TRUE(m.eventqueue.empty());
+}
+
+TEST(StreamPositions, ConditionInFrontOfAStatementOfTheNextEntry) {
+  Mainvars m;
+  m.eventqueue = {"if_bool (a; true)", "x ()", "y ()"};
+  EXPECT_EQ(drain(m, "obj"), (TStringList{"\"next\"", "y ()"}));
+}
+
+TEST(StreamSelf, CellScriptFramesSetSelfchar) {
+  Mainvars m;
+  m.enterexitqueue = {"c1 (4) a () c2 () c1 (900)"};
+  EXPECT_EQ(nextscriptline(m, "obo"), "c1 (4)");
+  EXPECT_EQ(m.selfchar, 4);
+  EXPECT_EQ(nextscriptline(m, "obo"), "a ()");
+  EXPECT_EQ(nextscriptline(m, "obo"), "c2 ()");
+  EXPECT_EQ(m.selfchar, -1);
+  EXPECT_EQ(nextscriptline(m, "obo"), "c1 (900)");
+  EXPECT_EQ(m.selfchar, -1);
+  EXPECT_EQ(m.konsole.liste.size(), 1u);
+}
+
+TEST(StreamConditions, RoomConditionNegated) {
+  Mainvars m;
+  m.rooms[1].name = "hall";
+  m.currentroom = 1;
+  m.loop1queue = {"ifnot_room (Hall) { a () } b ()"};
+  EXPECT_EQ(drain(m, "ob2"), (TStringList{"\"next\"", "b ()"}));
+}
+
+TEST(StreamConditions, ConditionThatCannotBeEvaluatedIsFalse) {
+  Mainvars m;
+  m.roomcount = 1;
+  m.rooms[1].name = "hall";
+  m.rooms[1].objekt.write(1).instance = "door";
+  m.loop1queue = {"if_obj (door; open) a () b ()"};
+  EXPECT_EQ(drain(m, "ob2"), (TStringList{"\"next\"", "b ()"}));
+  ASSERT_EQ(m.konsole.liste.size(), 1u);
+  EXPECT_NE(m.konsole.liste[0].find("if_obj (door; open)"), std::string::npos);
+}
+
+TEST(StreamConditions, StatementsKeepTheirCase) {
+  Mainvars m;
+  m.loop1queue = {"  WALKTO (Self; 5; 5)"};
+  EXPECT_EQ(nextscriptline(m, "ob2"), "WALKTO (Self; 5; 5)");
+}
+
+// The brace tables decide where a skipped block ends, so an entry that names
+// a later closing brace skips up to it.
+TEST(StreamBraceCache, SkipJumpsToTheRecordedEnd) {
+  const std::string line = "if_bool (a; true) { x () } y () } z ()";
+  Mainvars m;
+  m.cutscenes[1].skript = {line};
+  m.mainscript = 1;
+  m.mainbracecache[1] = Rmainbrace{0, 19, 0, 33};
+  m.loop1queue = {line};
+  m.loop1bracecache[1] = Rlinebrace{19, 33};
+  EXPECT_EQ(drain(m, "mai"), (TStringList{"\"next\"", "z ()"}));
+  EXPECT_EQ(drain(m, "ob2"), (TStringList{"\"next\"", "z ()"}));
+}
+
+}  // namespace
+}  // namespace quillo
