@@ -112,7 +112,10 @@ void streams(Mainvars& m) {
 }
 
 void effects(Mainvars& m, const RandomSource& random) {
+  // The heat rows keep the size the screen gave them.
+  Table<uint8_t> heatrows = std::move(m.effects.heatrows);
   m.effects = Reffects{};
+  m.effects.heatrows = std::move(heatrows);
   for (int32_t& x : m.effects.super8scratches) x = m.screenwidth > 0 ? random(m.screenwidth) : 0;
   for (Rlightning& bolt : m.lightnings) {
     bolt = Rlightning{};

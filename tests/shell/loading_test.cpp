@@ -105,6 +105,7 @@ TEST_F(LoadingTest, TheStepsFillTheState) {
   EXPECT_EQ(hero.charzoom_ist, 80);
   EXPECT_TRUE(hero.walksound_on);
   EXPECT_NE(hero.walksound, 0u);
+  EXPECT_EQ(vars->effects.heatrows.hi(), 480);  // still sized by the screen
   EXPECT_TRUE(vars->cutmode.incutscene);
   EXPECT_EQ(vars->cutmode.name_of_scene, "intro");
   for (const char* file : {"door.wav", "clink.wav", "steps.wav"})
@@ -145,6 +146,8 @@ struct Failure {
   const char* skip;
   const char* message;  // part of the message shown
 };
+
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
 
 class LoadingFailureTest : public LoadingTest, public testing::WithParamInterface<Failure> {};
 
