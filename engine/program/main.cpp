@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <random>
 #include <string_view>
 #include <thread>
 
 #include "common/settings.hpp"
 #include "engine/shell/close.hpp"
 #include "engine/shell/frame.hpp"
+#include "engine/shell/run_services.hpp"
 #include "engine/shell/mixer_audio.hpp"
 #include "engine/shell/startup.hpp"
 #include "platform/canvas/sdl_canvas.hpp"
@@ -102,6 +104,7 @@ int run(int argc, char** argv) {
   shell.showmessage = [&](std::string_view title, std::string_view text) {
     message_box(title, text, MessageIcon::error, cp, &window);
   };
+  RunServices services(shell, mixer, std::random_device{}());
   runloop(shell, window);
   FormDestroy(shell);
   return 0;

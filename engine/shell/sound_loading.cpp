@@ -130,11 +130,8 @@ bool loadwalksound(Mainvars& m, SoundSystem& sound, Rroomchar& rc) {
   return rc.walksound_on;
 }
 
-void extractsounds(Mainvars& m, SoundSystem& sound, std::string_view kind, int index, int object) {
-  const TStringList* list = soundlist(m, kind, index, object);
-  if (!list) return;
-  std::vector<std::string> members;
-  for (const std::string& name : *list) {
+void addsoundmembers(Mainvars& m, const TStringList& names, std::vector<std::string>& members) {
+  for (const std::string& name : names) {
     if (holds(m.extractedsounds, name)) continue;
     std::optional<std::string> ext = soundextension(m, name);
     if (!ext) continue;
@@ -143,6 +140,13 @@ void extractsounds(Mainvars& m, SoundSystem& sound, std::string_view kind, int i
     members.push_back(member);
     m.extractedsounds.push_back(name);
   }
+}
+
+void extractsounds(Mainvars& m, SoundSystem& sound, std::string_view kind, int index, int object) {
+  const TStringList* list = soundlist(m, kind, index, object);
+  if (!list) return;
+  std::vector<std::string> members;
+  addsoundmembers(m, *list, members);
   if (!members.empty()) extractfromsfx(m, sound, members);
 }
 

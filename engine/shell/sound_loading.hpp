@@ -49,6 +49,11 @@ int loadsound(Mainvars& m, SoundSystem& sound, const std::string& name, int chan
 // the sound could be made (listed, on disk or in sfx.dat, decodable).
 bool loadwalksound(Mainvars& m, SoundSystem& sound, Rroomchar& rc);
 
+// Adds to a batch of sfx.dat members the file of every sound in `names`
+// that is listed and not extracted yet (each member once); the names join
+// `extractedsounds`.
+void addsoundmembers(Mainvars& m, const TStringList& names, std::vector<std::string>& members);
+
 // Extracts in one pass every sound in the sound list of an element that was
 // not extracted yet: kind "cut" cutscene `index`, "roo" room `index`, "obj"
 // room object `object` of room `index`, "cha" room character `index`. Each

@@ -1,0 +1,36 @@
+#pragma once
+// The game's bitmap fonts from data/fonts.dat: an archive holding one inner
+// archive per font ("font.00" + N), each with the metrics file
+// "fontdata.00" + N and the glyph pages "font" + N + ".pn" + K (PNG).
+
+#include <string>
+#include <string_view>
+
+#include "engine/state/mainvars.hpp"
+#include "platform/archive/archive_session.hpp"
+#include "platform/canvas/canvas.hpp"
+
+namespace quillo {
+
+// A font's glyph pages are at most this many.
+constexpr int maxfontpages = 30;
+
+// "font.00" + n, "fontdata.00" + n, "font" + n + ".pn" + k.
+std::string fontarchivename(int n);
+std::string fontmetricsname(int n);
+std::string fontpagename(int n, int k);
+
+// Reads a metrics file: pages, cell size, cells a row, rows a page, then
+// advance and drawn width ("9" or "9;7") of each glyph byte 32..255.
+// Throws GameDataError naming `file` and the line for text that is not
+// such a file, and for more than 30 pages.
+void readfontmetrics(Rfont& font, std::string_view text, const std::string& file);
+
+// Extracts fonts.dat into the folder "fonts" of the temporary game folder
+// and loads fonts 1..fontcount: metrics into `gamefonts`, pages decoded in
+// memory into the canvas (a page that cannot be decoded stays -1 with a
+// console line). A missing archive, inner archive, metrics file or page
+// throws (ArchiveError, GameDataError).
+void loadgamefonts(Mainvars& m, Canvas& canvas, ArchiveSession& archives, const Codepage& cp);
+
+}  // namespace quillo

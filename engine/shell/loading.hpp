@@ -1,0 +1,36 @@
+#pragma once
+// The game-data loader: run once, inside the tick that leaves "loading",
+// it reads game.dat, sets the start values, writes the restart point,
+// extracts the music, loads the fonts, preloads the pictures of the cursors,
+// the overlay rooms and the items, draws the effect patterns, makes the
+// walk sounds and ends in "loadingdone". After each step's loading text it
+// repaints the loading screen by running a frame itself.
+
+#include "engine/render/image_cache.hpp"
+#include "engine/render/pattern_passes.hpp"
+#include "engine/shell/shell.hpp"
+#include "engine/shell/sound_streams.hpp"
+#include "engine/state/gamedata_reader.hpp"
+#include "engine/state/save_host.hpp"
+
+namespace quillo {
+
+// What the loader uses besides the shell.
+struct LoadServices {
+  ArchiveSession& archives;
+  ImageCache& images;
+  SoundSystem* sound = nullptr;  // null: no sounds are extracted or made
+  SaveHost& savehost;
+  RandomSource random;  // the effect patterns and scratches
+};
+
+// The console summary of what game.dat held.
+void loadsummary(Mainvars& m, const LoadReport& report);
+
+// The whole loading sequence. A refused game version, and any error while
+// loading (a game file that cannot be read, a missing archive or member),
+// is shown to the player and ends the program cleanly: the close is asked
+// for and goes through, the loading screen never stays up.
+void loadgamedata(Shell& shell, LoadServices& services);
+
+}  // namespace quillo

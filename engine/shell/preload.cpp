@@ -1,0 +1,209 @@
+#include "engine/shell/preload.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/numbers.hpp"
+#include "common/text.hpp"
+#include "engine/render/bitmap_text.hpp"
+#include "engine/render/image_slots.hpp"
+#include "engine/shell/sound_loading.hpp"
+#include "engine/state/console.hpp"
+#include "engine/state/lookups.hpp"
+#include "engine/state/slot_lookups.hpp"
+
+namespace quillo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int roundint(double value) { return static_cast<int>(round_half_even(value)); }
+
+void addname(std::vector<std::string>& names, const std::string& name) {
+  if (!name.empty()) names.push_back(name);
+}
+
+void loadall(Preload& p, const std::string& prefix, const std::vector<std::string>& names) {
+  for (const std::string& name : names) getimage(p.m, p.graphics, p.cache, prefix, name, true);
+}
+
+// The room `name` names, or -1 with a console line saying what it was for.
+int namedroom(Mainvars& m, const std::string& name, const std::string& what) {
+  const int room = roomindex(m, name);
+  if (room == -1) konsoleadd(m, engineconsoleline("The " + what + " " + name + " does not exist."));
+  return room;
+}
+
+// The definition of a placed object; a console line when it names none.
+const Robj* definition(Mainvars& m, const Rroom& room, const Rroomobj& object) {
+  const Robj* def = m.objects.get(object.sourcenum);
+  if (!def) {
+    konsoleadd(m, engineconsoleline("Object " + object.instance + " in room " + room.name +
+                                    " has no definition."));
+  }
+  return def;
+}
+
+// Calls `each` for every placed object of the room that has a definition.
+template <class Each>
+void placedobjects(Mainvars& m, const Rroom& room, Each each) {
+  for (int k = 1; k <= room.objekt.stored(); ++k) {
+    const Rroomobj& object = room.objekt[k];
+    if (object.instance.empty()) continue;
+    if (const Robj* def = definition(m, room, object)) each(object, *def);
+  }
+}
+
+// Every non-empty frame picture of an object definition.
+std::vector<std::string> framepictures(const Robj& def) {
+  std::vector<std::string> names;
+  for (int state = 1; state <= def.frame.stored(); ++state) {
+    const auto& frames = def.frame[state];
+    for (int f = 1; f <= frames.stored(); ++f) {
+      addname(names, frames[f].image1);
+      addname(names, frames[f].image2);
+    }
+  }
+  return names;
+}
+
+// Preloads the pictures of a room's objects under `prefix`, with the room's
+// own picture in the batch when `withmain`.
+void preloadroom(Preload& p, int index, const std::string& prefix, bool withmain) {
+  const Rroom& room = p.m.rooms[index];
+  std::vector<std::string> names;
+  placedobjects(p.m, room, [&](const Rroomobj&, const Robj& def) {
+    for (std::string& name : framepictures(def)) names.push_back(std::move(name));
+  });
+  std::vector<std::string> batch = names;
+  if (withmain) addname(batch, room.mainimage);
+  extractpictures(p, batch);
+  loadall(p, prefix, names);
+}
+
+void widen(TRect& r, const Rroomobj& object, const Robj& def) {
+  const TPoint2& at = object.position;
+  if (r.Left > at.x) r.Left = roundint(at.x);
+  if (r.Top > at.y) r.Top = roundint(at.y);
+  if (r.Right < at.x + def.width) r.Right = roundint(at.x + def.width);
+  if (r.Bottom < at.y + def.height) r.Bottom = roundint(at.y + def.height);
+}
+
+void coinbounds(Preload& p, int index, int mainslot) {
+  Mainvars& m = p.m;
+  TRect& r = m.popupcoinbounds;
+  r = {m.popupcoinoffx - 1, m.popupcoinoffy - 1, m.popupcoinoffx + 1, m.popupcoinoffy + 1};
+  const Rroom& room = m.rooms[index];
+  if (!room.mainimage.empty() && p.graphics.canvas) {
+    const int id = mainslot == -1 ? -1 : m.gameimages[mainslot].id;
+    r = {0, 0, imagewidth(*p.graphics.canvas, id), imageheight(*p.graphics.canvas, id)};
+  }
+  placedobjects(m, room, [&](const Rroomobj& object, const Robj& def) {
+    if (!framepictures(def).empty()) widen(r, object, def);
+  });
+  r.Left = std::max(r.Left, 0);
+  r.Top = std::max(r.Top, 0);
+}
+
+}  // namespace
+
+void extractpictures(Preload& p, const std::vector<std::string>& names) {
+  Mainvars& m = p.m;
+  std::vector<std::string> files;
+  for (const std::string& name : names) {
+    const std::string file = findimagefile(m, name);
+    if (file != "-1" && std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+  }
+  if (files.empty() || !p.cache.archives || m.tempfolder.empty()) return;
+  try {
+    const Archive& gfx = p.cache.archives->open(fs::path(m.programfolder) / "data" / "gfx.dat");
+    for (const std::string& line : gfx.extract(files, m.tempfolder, *p.graphics.cp).messages)
+      konsoleadd(m, engineconsoleline(line));
+  } catch (const ArchiveError& e) {
+    konsoleadd(m, engineconsoleline(e.what()));
+  }
+}
+
+void menugeometry(Mainvars& m, const Graphics& graphics) {
+  m.menubuttonwidth = textwidth(m, graphics, "OAOAO", 1);
+  m.menuslotwidth = textwidth(m, graphics, "AOAOAOAOAOAOAOA", 1);
+  m.menumargin = roundint(m.screenheight * 0.0416666666);
+  const Rfont* font = m.gamefonts.get(1);
+  const int w = m.menubuttonwidth + m.menuslotwidth + 3 * m.menumargin;
+  const int h = 12 * (font ? font->patheight : 0) + 3 * m.menumargin;
+  m.menuleft = m.screenwidth / 2 - roundint(w / 2.0);
+  m.menuright = m.screenwidth / 2 + roundint(w / 2.0);
+  m.menutop = m.screenheight / 2 - roundint(h / 2.0);
+  m.menubottom = m.screenheight / 2 + roundint(h / 2.0);
+}
+
+void preloadcursors(Preload& p) {
+  Mainvars& m = p.m;
+  if (m.textmode.use_bgimage) {
+    extractpictures(p, {m.textmode.bgimage});
+    getimage(m, p.graphics, p.cache, "tex", m.textmode.bgimage, true);
+  }
+  std::vector<std::string> names;
+  for (const auto& frames : m.mouse.frame)
+    for (const std::string& name : frames) addname(names, name);
+  extractpictures(p, names);
+  loadall(p, "mou", names);
+}
+
+void preloadtaskbar(Preload& p) {
+  Mainvars& m = p.m;
+  if (!m.taskbarshown) return;
+  m.taskbarroom = namedroom(m, m.taskbarname, "taskbar room");
+  if (m.taskbarroom == -1) return;
+  preloadroom(p, m.taskbarroom, "tas", true);
+  getimage(m, p.graphics, p.cache, "tas", m.rooms[m.taskbarroom].mainimage, true);
+}
+
+void preloadcoin(Preload& p) {
+  Mainvars& m = p.m;
+  m.coinpos = {0, 0};
+  if (!m.usecoin) return;
+  m.popupcoinroom = namedroom(m, lowercase(m.popupcoinname), "verb-coin room");
+  if (m.popupcoinroom == -1) {
+    m.usecoin = false;
+    return;
+  }
+  preloadroom(p, m.popupcoinroom, "coi", true);
+  const int mainslot = getimage(m, p.graphics, p.cache, "coi", m.rooms[m.popupcoinroom].mainimage, true);
+  coinbounds(p, m.popupcoinroom, mainslot);
+}
+
+void preloadanyroom(Preload& p) {
+  Mainvars& m = p.m;
+  if (m.anyroomname.empty()) return;
+  m.anyroom = namedroom(m, m.anyroomname, "any-room");
+  if (m.anyroom != -1) preloadroom(p, m.anyroom, "any", false);
+}
+
+void preloaditems(Preload& p, SoundSystem* sound) {
+  Mainvars& m = p.m;
+  auto pictures = [](const RItem& item) {
+    std::vector<std::string> names;
+    for (int state = 1; state <= item.frame.stored(); ++state) {
+      const auto& frames = item.frame[state];
+      for (int f = 1; f <= frames.stored(); ++f) addname(names, frames[f][1]);
+    }
+    return names;
+  };
+  std::vector<std::string> batch;
+  for (const RItem& item : m.items)
+    if (!item.name.empty())
+      for (std::string& name : pictures(item)) batch.push_back(std::move(name));
+  extractpictures(p, batch);
+
+  std::vector<std::string> sounds;
+  for (const RItem& item : m.items) {
+    if (item.name.empty()) continue;
+    if (sound) addsoundmembers(m, item.exlist, sounds);
+    loadall(p, "ite", pictures(item));
+  }
+  if (sound && !sounds.empty()) extractfromsfx(m, *sound, sounds);
+}
+
+}  // namespace quillo

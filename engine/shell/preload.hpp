@@ -1,0 +1,44 @@
+#pragma once
+// Pictures and sounds loaded before play so the first frames do not stall:
+// the menu geometry, the dialogue background and the cursors, the rooms
+// drawn over the scene (taskbar, verb coin, any-room) and the items.
+// Pictures are extracted from data/gfx.dat in one batch a step, then taken
+// into image slots through the image cache.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/image_cache.hpp"
+#include "engine/shell/sound_streams.hpp"
+
+namespace quillo {
+
+struct Preload {
+  Mainvars& m;
+  const Graphics& graphics;
+  ImageCache& cache;
+};
+
+// Extracts the picture files of `names` (each file once; a name the
+// picture list lacks adds nothing) from data/gfx.dat into the temporary
+// game folder. Archive faults go to the console.
+void extractpictures(Preload& p, const std::vector<std::string>& names);
+
+// The built-in menu's sizes and place, centred on the screen.
+void menugeometry(Mainvars& m, const Graphics& graphics);
+
+// The dialogue rows' background picture and every cursor frame.
+void preloadcursors(Preload& p);
+
+// The taskbar room's picture and its objects' pictures, when it is shown.
+void preloadtaskbar(Preload& p);
+// The verb-coin room's pictures and the coin's extents.
+void preloadcoin(Preload& p);
+// The any-room's objects' pictures.
+void preloadanyroom(Preload& p);
+
+// Every item's frame pictures, and the sounds of the items' scripts
+// extracted from data/sfx.dat in one batch (not without `sound`).
+void preloaditems(Preload& p, SoundSystem* sound);
+
+}  // namespace quillo

@@ -1,0 +1,213 @@
+// The loading sequence on a whole game written in code: the shell runs its
+// frames on a recording canvas until the game is in play.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/shell/close.hpp"
+#include "engine/shell/game_fonts.hpp"
+#include "engine/shell/run_services.hpp"
+#include "engine/shell/preload.hpp"
+#include "engine/state/member_lines.hpp"
+#include "tests/platform/audio/audio_fixture.hpp"
+#include "tests/shell/shell_fixture.hpp"
+#include "tests/support/loading_game.hpp"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> steptexts = {
+    "Initializing engine...", "Opening game.dat...", "Reading game elements...", "Reading scripts...",
+    "Reading languages...", "Setting default values...", "Creating Restartpoint...",
+    "Extracting Musicfiles...", "Loading Fonts...", "Loading mouseicons...", "Loading menu images...",
+    "Loading menu images......", "Loading menu images.........", "Loading item images...",
+    "Creating specialeffect textures...", "Loading Walksounds...", "Done!"};
+
+class LoadingTest : public ShellTest {
+ protected:
+  LoadingTest() {
+    vars->tempfolder = temp.path().string();
+    media.sound = read_file(write_wav(scratch, "s.wav", sine(440, 0.1))).value();
+    shell.passes.renderinterface = [this] {
+      if (texts.empty() || texts.back() != vars->loadingtext) texts.push_back(vars->loadingtext);
+    };
+  }
+
+  // Writes the game, then runs frames until the state is `state`, the
+  // program closed or 300 frames passed.
+  void runto(const std::string& state) {
+    write_loading_game(folder.path(), fixture, media);
+    for (int frame = 0; frame < 300 && vars->gamestate != state && !shell.closed; ++frame) {
+      pass();
+      serviceclose(shell);
+    }
+  }
+
+  bool consolehas(const std::string& text) const {
+    const TStringList& lines = vars->konsole.liste;
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  }
+
+  GameFixture fixture = loadinggame();
+  LoadingGameMedia media;
+  TempFolder temp, scratch;
+  Mixer mixer;
+  RunServices services{shell, mixer, 1};
+  std::vector<std::string> texts;
+};
+
+TEST_F(LoadingTest, AWholeGameLoadsIntoPlay) {
+  runto("ingame");
+  ASSERT_EQ(vars->gamestate, "ingame");
+  EXPECT_TRUE(messages.empty());
+  std::vector<std::string> shown(texts.begin() + 1, texts.end());  // after the empty text of the fade-in
+  EXPECT_EQ(shown, steptexts);
+  EXPECT_TRUE(fs::exists(temp.path() / "restart.sav"));
+  EXPECT_TRUE(fs::exists(temp.path() / "music/theme.ogg"));
+  EXPECT_TRUE(fs::exists(temp.path() / "fonts/font.001"));
+  EXPECT_FALSE(consolehas("Error"));
+  EXPECT_FALSE(consolehas("not found"));
+  EXPECT_FALSE(consolehas("does not exist"));
+  for (const char* line : {"All Game Data read :", "   3 Rooms.", "   1 Characters.", "   1 Items.",
+                           "   1 Objects.", "   1 Scripts.", "Gamefonts loaded (1).",
+                           "Starting first cutscene..."})
+    EXPECT_TRUE(consolehas(line)) << line;
+}
+
+TEST_F(LoadingTest, TheStepsFillTheState) {
+  runto("loadingdone");
+  ASSERT_EQ(vars->gamestate, "loadingdone");
+  const Rfont& font = vars->gamefonts[1];
+  EXPECT_EQ(font.bmpcount, 1);
+  EXPECT_EQ(font.charwidths2[65], 7);
+  EXPECT_NE(font.images[1], -1);
+  // Menu: buttons "OAOAO" and slots of 15 glyphs advancing 8, margin 20.
+  EXPECT_EQ(vars->menubuttonwidth, 40);
+  EXPECT_EQ(vars->menuslotwidth, 120);
+  EXPECT_EQ(vars->menumargin, 20);
+  EXPECT_EQ((TRect{vars->menuleft, vars->menutop, vars->menuright, vars->menubottom}),
+            (TRect{210, 150, 430, 330}));
+  for (const char* key : {"mou_cursor1", "tas_barpic", "coi_coinpic", "coi_lamp", "any_lamp", "ite_item1"})
+    EXPECT_NE(findimage(*vars, key), -1) << key;
+  EXPECT_EQ(findimage(*vars, "any_hallpic"), -1);
+  EXPECT_EQ(vars->taskbarroom, 2);
+  EXPECT_EQ(vars->popupcoinroom, 3);
+  EXPECT_EQ(vars->anyroom, 1);
+  // The coin's picture (20 x 10) widened by the lamp at (30, 5), 16 x 16.
+  EXPECT_EQ(vars->popupcoinbounds, (TRect{0, 0, 46, 21}));
+  const Rroomchar& hero = vars->roomchars[1];
+  EXPECT_EQ(hero.walkto, (TPoint{6, 11}));
+  EXPECT_EQ(hero.charzoom_ist, 80);
+  EXPECT_TRUE(hero.walksound_on);
+  EXPECT_NE(hero.walksound, 0u);
+  EXPECT_EQ(vars->effects.heatrows.hi(), 480);  // still sized by the screen
+  EXPECT_TRUE(vars->cutmode.incutscene);
+  EXPECT_EQ(vars->cutmode.name_of_scene, "intro");
+  for (const char* file : {"door.wav", "clink.wav", "steps.wav"})
+    EXPECT_TRUE(fs::exists(temp.path() / file)) << file;
+  // Every noise and colour-noise target and the scanline target was drawn.
+  std::set<TextureId> drawn;
+  for (const auto& put : canvas->calls_of<recorded::PutPixels>()) drawn.insert(put.target);
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_TRUE(drawn.contains(rendertarget(shell.graphics, vars->noisetargets + k)));
+    EXPECT_TRUE(drawn.contains(rendertarget(shell.graphics, vars->colornoisetargets + k)));
+  }
+}
+
+TEST_F(LoadingTest, NamesTheGameDoesNotDefineAreSkippedWithAConsoleLine) {
+  SettingsSource& s = fixture.game.settings;
+  s.taskbarname = "nowhere";
+  s.popupcoinname = "nowhere";
+  s.anyroomname = "nowhere";
+  s.startcutscene = "missing";
+  s.mainscriptname = "missing";
+  fixture.game.roomchars[0].source = "nobody";
+  fixture.game.roomchars[0].iswhere = "nowhere";
+  runto("loadingdone");
+  ASSERT_EQ(vars->gamestate, "loadingdone");
+  EXPECT_EQ(vars->taskbarroom, -1);
+  EXPECT_EQ(vars->anyroom, -1);
+  EXPECT_EQ(vars->popupcoinroom, -1);
+  EXPECT_FALSE(vars->usecoin);
+  EXPECT_EQ(vars->mainscript, -1);
+  for (const char* line : {"taskbar room nowhere", "any-room nowhere", "verb-coin room nowhere", "start cutscene missing",
+                           "main script missing", "hero1 has no definition", "hero1 is in room nowhere"})
+    EXPECT_TRUE(consolehas(line)) << line;
+}
+
+struct Failure {
+  const char* name;
+  int fontpages;
+  const char* skip;
+  const char* message;  // part of the message shown
+};
+
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+
+class LoadingFailureTest : public LoadingTest, public testing::WithParamInterface<Failure> {};
+
+TEST_P(LoadingFailureTest, EndsWithAMessageAndACleanClose) {
+  const Failure& f = GetParam();
+  media.fontpages = f.fontpages;
+  if (*f.skip) media.skip = {f.skip};
+  runto("loadingdone");
+  EXPECT_TRUE(shell.closed);
+  EXPECT_EQ(vars->gamestate, "closing");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(f.message), std::string::npos) << messages[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadingFailureTest,
+    testing::Values(Failure{"MoreThan30FontPages", 31, "", "glyph pages 1..30"},
+                    Failure{"NoMusicArchive", 1, "music.dat", "music.dat"},
+                    Failure{"NoFontArchive", 1, "fonts.dat", "fonts.dat"}),
+    [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+TEST_F(LoadingTest, ARefusedVersionIsShownAndCloses) {
+  fixture.game.version = "3.5";
+  runto("loadingdone");
+  EXPECT_TRUE(shell.closed);
+  EXPECT_EQ(messages, std::vector<std::string>{std::string(versionrefusedmessage)});
+}
+
+TEST(FontMetrics, NamesAndWidths) {
+  EXPECT_EQ(fontarchivename(12), "font.0012");
+  EXPECT_EQ(fontmetricsname(3), "fontdata.003");
+  EXPECT_EQ(fontpagename(2, 3), "font2.pn3");
+  std::vector<std::string> lines = {"2", "8", "10", "16", "6", "9", " 9 ; 7 "};
+  for (int b = 34; b <= 255; ++b) lines.push_back("5");
+  Rfont font;
+  readfontmetrics(font, join_lines(lines), "fontdata.001");
+  EXPECT_EQ(font.bmpcount, 2);
+  EXPECT_EQ(font.charwidths[32], 9);
+  EXPECT_EQ(font.charwidths2[32], 9);
+  EXPECT_EQ(font.charwidths[33], 9);
+  EXPECT_EQ(font.charwidths2[33], 7);
+  EXPECT_EQ(font.charwidths2[255], 5);
+  lines.pop_back();
+  EXPECT_THROW(readfontmetrics(font, join_lines(lines), "fontdata.001"), GameDataError);
+}
+
+TEST(CoinBounds, ACoinRoomWithoutPictureOrObjectsSpansItsOffsetRaisedToZero) {
+  auto m = std::make_unique<Mainvars>();
+  m->usecoin = true;
+  m->popupcoinname = "Coin";
+  m->rooms[1].name = "coin";
+  m->popupcoinoffx = 0;
+  m->popupcoinoffy = 5;
+  Graphics graphics;
+  ImageCache cache;
+  Preload p{*m, graphics, cache};
+  preloadcoin(p);
+  EXPECT_EQ(m->popupcoinroom, 1);
+  EXPECT_EQ(m->popupcoinbounds, (TRect{0, 4, 1, 6}));
+}
+
+}  // namespace
+}  // namespace quillo
