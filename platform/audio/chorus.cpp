@@ -2,6 +2,7 @@
 // sine sweeps between fMinSweep and fMaxSweep.
 
 #include <algorithm>
+#include <array>
 
 #include "platform/audio/dsp.hpp"
 #include "platform/audio/effects.hpp"
@@ -36,11 +37,15 @@ class Chorus : public EffectOf<ChorusParams, EffectKind::chorus> {
   }
 
   void run(float* stereo, size_t frames) override {
-    for (size_t i = 0; i < frames; ++i) {
-      double delay = shortest_ + (longest_ - shortest_) * sweep_.next(rate_hz_, rate_);
-      stereo[2 * i] = mix(left_, stereo[2 * i], delay);
-      stereo[2 * i + 1] = mix(right_, stereo[2 * i + 1], delay);
-    }
+    in_runs(frames, kEffectRun, [&](size_t first, size_t count) {
+      float* frame = stereo + 2 * first;
+      sweep_.next(delays_.data(), count, rate_hz_, rate_);
+      for (size_t i = 0; i < count; ++i) {
+        const double delay = shortest_ + (longest_ - shortest_) * delays_[i];
+        frame[2 * i] = mix(left_, frame[2 * i], delay);
+        frame[2 * i + 1] = mix(right_, frame[2 * i + 1], delay);
+      }
+    });
   }
 
  private:
@@ -52,6 +57,7 @@ class Chorus : public EffectOf<ChorusParams, EffectKind::chorus> {
 
   DelayLine left_, right_;
   Sweep sweep_;
+  std::array<double, kEffectRun> delays_{};  // the sweep's values of a run
   double shortest_ = 1, longest_ = 1;
   float rate_hz_ = 0, dry_ = 0, wet_ = 0, feedback_ = 0;
 };

@@ -2,6 +2,11 @@
 // four all-pass filters in series, the right side's filters a little longer
 // for a wide stereo image. Filter lengths are tuned for 44100 Hz and scaled
 // to the channel's rate.
+//
+// The filters run on runs of frames no longer than the shortest filter, so
+// within a run every sample a filter reads was written before the run: the
+// reads and writes are plain loops over the run, and only the combs' damping
+// is a per-frame recurrence, run for a side's eight combs side by side.
 
 #include <array>
 
@@ -15,61 +20,92 @@ constexpr std::array<int, 8> kCombLengths = {1116, 1188, 1277, 1356, 1422, 1491,
 constexpr std::array<int, 4> kAllPassLengths = {556, 441, 341, 225};
 constexpr int kStereoSpread = 23;
 constexpr float kInputGain = 0.015f;
+constexpr size_t kCombs = kCombLengths.size();
 
-class Comb {
+// The delay of a filter: a ring whose next `frames` samples are read, then
+// overwritten, and passed.
+class Ring {
  public:
-  void resize(size_t n) { buffer_.assign(n, 0.0f), at_ = 0, store_ = 0.0f; }
-  void clear() { resize(buffer_.size()); }
-  float run(float in, float feedback, float damp) {
-    float out = buffer_[at_];
-    store_ = flush_denormal(out * (1.0f - damp) + store_ * damp);
-    buffer_[at_] = flush_denormal(in + store_ * feedback);
-    at_ = at_ + 1 == buffer_.size() ? 0 : at_ + 1;
-    return out;
+  void resize(size_t n) { samples_.assign(n, 0.0f), at_ = 0; }
+  void clear() { resize(samples_.size()); }
+  size_t size() const { return samples_.size(); }
+
+  // Calls f(samples, first, count) over the next `frames` samples (at most
+  // the ring's size), in at most two runs.
+  template <class F>
+  void visit(size_t frames, F&& f) {
+    const size_t head = std::min(frames, samples_.size() - at_);
+    f(samples_.data() + at_, 0, head);
+    if (head < frames) f(samples_.data(), head, frames - head);
   }
+  void pass(size_t frames) { at_ = (at_ + frames) % samples_.size(); }
 
  private:
-  std::vector<float> buffer_;
-  size_t at_ = 0;
-  float store_ = 0.0f;
-};
-
-class AllPass {
- public:
-  void resize(size_t n) { buffer_.assign(n, 0.0f), at_ = 0; }
-  void clear() { resize(buffer_.size()); }
-  float run(float in) {
-    float held = buffer_[at_];
-    buffer_[at_] = flush_denormal(in + held * 0.5f);
-    at_ = at_ + 1 == buffer_.size() ? 0 : at_ + 1;
-    return held - in;
-  }
-
- private:
-  std::vector<float> buffer_;
+  std::vector<float> samples_;
   size_t at_ = 0;
 };
+
+using Run = std::array<float, kEffectRun>;
 
 struct Side {
-  std::array<Comb, 8> combs;
-  std::array<AllPass, 4> allpasses;
+  std::array<Ring, kCombs> combs;
+  std::array<float, kCombs> stores{};  // each comb's damping filter
+  std::array<Ring, 4> allpasses;
 
   void resize(double scale, int spread) {
-    for (size_t i = 0; i < combs.size(); ++i)
-      combs[i].resize(scaled(kCombLengths[i] + spread, scale));
+    for (size_t i = 0; i < combs.size(); ++i) combs[i].resize(scaled(kCombLengths[i] + spread, scale));
     for (size_t i = 0; i < allpasses.size(); ++i)
       allpasses[i].resize(scaled(kAllPassLengths[i] + spread, scale));
+    stores.fill(0.0f);
   }
   void clear() {
     for (auto& c : combs) c.clear();
     for (auto& a : allpasses) a.clear();
+    stores.fill(0.0f);
   }
-  float run(float in, float feedback, float damp) {
-    float sum = 0.0f;
-    for (auto& c : combs) sum += c.run(in, feedback, damp);
-    for (auto& a : allpasses) sum = a.run(sum);
-    return sum;
+  size_t shortest() const { return std::min(combs[0].size(), allpasses.back().size()); }
+
+  // The reverb of `frames` frames of `in` (at most shortest()) into `out`.
+  void run(const float* in, float* out, size_t frames, float feedback, float damp,
+           std::array<Run, kCombs>& held) {
+    std::fill(out, out + frames, 0.0f);
+    const float undamped = 1.0f - damp;
+    for (size_t c = 0; c < kCombs; ++c) {
+      combs[c].visit(frames, [&](const float* s, size_t first, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+          out[first + i] += s[i];
+          held[c][first + i] = s[i] * undamped;
+        }
+      });
+    }
+    // A local copy stays in registers: `held` could alias a member.
+    std::array<float, kCombs> store = stores;
+    for (size_t i = 0; i < frames; ++i) {
+      for (size_t c = 0; c < kCombs; ++c) {
+        store[c] = flush_denormal(held[c][i] + store[c] * damp);
+        held[c][i] = store[c];
+      }
+    }
+    stores = store;
+    for (size_t c = 0; c < kCombs; ++c) {
+      combs[c].visit(frames, [&](float* s, size_t first, size_t count) {
+        for (size_t i = 0; i < count; ++i) s[i] = flush_denormal(in[first + i] + held[c][first + i] * feedback);
+      });
+      combs[c].pass(frames);
+    }
+    for (auto& a : allpasses) {
+      a.visit(frames, [&](float* s, size_t first, size_t count) {
+        float* x = out + first;
+        for (size_t i = 0; i < count; ++i) {
+          const float delayed = s[i];
+          s[i] = flush_denormal(x[i] + delayed * 0.5f);
+          x[i] = delayed - x[i];
+        }
+      });
+      a.pass(frames);
+    }
   }
+
   static size_t scaled(int length, double scale) {
     size_t n = static_cast<size_t>(length * scale);
     return n > 0 ? n : 1;
@@ -82,6 +118,7 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
     double scale = static_cast<double>(rate) / 44100.0;
     left_.resize(scale, 0);
     right_.resize(scale, kStereoSpread);
+    longest_run_ = std::min({kEffectRun, left_.shortest(), right_.shortest()});
     update();
   }
 
@@ -104,19 +141,25 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
   }
 
   void run(float* stereo, size_t frames) override {
-    for (size_t i = 0; i < frames; ++i) {
-      float& l = stereo[2 * i];
-      float& r = stereo[2 * i + 1];
-      float in = (l + r) * gain_;
-      float out_l = left_.run(in, feedback_, damp_);
-      float out_r = right_.run(in, feedback_, damp_);
-      l = l * dry_ + out_l * wet_same_ + out_r * wet_cross_;
-      r = r * dry_ + out_r * wet_same_ + out_l * wet_cross_;
-    }
+    in_runs(frames, longest_run_, [&](size_t first, size_t count) {
+      float* frame = stereo + 2 * first;
+      for (size_t i = 0; i < count; ++i) in_[i] = (frame[2 * i] + frame[2 * i + 1]) * gain_;
+      left_.run(in_.data(), out_l_.data(), count, feedback_, damp_, held_);
+      right_.run(in_.data(), out_r_.data(), count, feedback_, damp_, held_);
+      for (size_t i = 0; i < count; ++i) {
+        float& l = frame[2 * i];
+        float& r = frame[2 * i + 1];
+        l = l * dry_ + out_l_[i] * wet_same_ + out_r_[i] * wet_cross_;
+        r = r * dry_ + out_r_[i] * wet_same_ + out_l_[i] * wet_cross_;
+      }
+    });
   }
 
  private:
   Side left_, right_;
+  size_t longest_run_ = 1;
+  Run in_{}, out_l_{}, out_r_{};
+  std::array<Run, kCombs> held_{};  // the combs' outputs, then their damped values
   float feedback_ = 0, damp_ = 0, gain_ = 0, wet_same_ = 0, wet_cross_ = 0, dry_ = 0;
 };
 
