@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace quillo {
@@ -20,6 +21,35 @@ inline float limit(float v, float lo, float hi) { return v >= lo ? (v <= hi ? v 
 inline float flush_denormal(float v) { return std::fabs(v) < 1e-25f ? 0.0f : v; }
 
 constexpr double kTwoPi = 6.283185307179586;
+
+// A stereo frame as one value, and four values worked on side by side:
+// GCC and Clang compile the operators of these vector types to vector
+// instructions (wider ones would not fit plain x86-64's registers). A float
+// operand applies to every lane.
+using Stereo = float __attribute__((vector_size(2 * sizeof(float))));
+using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
+
+inline Stereo load_stereo(const float* frame) {
+  Stereo v;
+  std::memcpy(&v, frame, sizeof v);
+  return v;
+}
+inline void store_stereo(float* frame, Stereo v) { std::memcpy(frame, &v, sizeof v); }
+
+// The absolute value of every lane of a vector type.
+template <class V>
+V magnitudes(V v) {
+  using Mask = decltype(v < v);
+  return (V)((Mask)v & 0x7FFFFFFF);
+}
+
+// flush_denormal in every lane of a vector type.
+template <class V>
+V flush_denormals(V v) {
+  using Mask = decltype(v < v);  // lanes of all ones or all zeros
+  const Mask small = (v < 1e-25f) & (v > -1e-25f);
+  return (V)((Mask)v & ~small);
+}
 
 // The most frames an effect works on in one run; its scratch arrays hold this many.
 constexpr size_t kEffectRun = 256;
@@ -62,39 +92,39 @@ inline float fast_tan(float x) {
   return p * z * x + x;
 }
 
-// A ring of past samples read by how many samples ago they were pushed.
+// A ring of past stereo frames read by how many frames ago they were pushed.
 class DelayLine {
  public:
-  // Holds delays up to `longest` samples (whole or fractional); clears.
+  // Holds delays up to `longest` frames (whole or fractional); clears.
   void resize(size_t longest) {
-    samples_.assign(std::bit_ceil(longest + 2), 0.0f);
-    mask_ = samples_.size() - 1;
+    frames_.assign(std::bit_ceil(longest + 2), Stereo{});
+    mask_ = frames_.size() - 1;
     next_ = 0;
   }
-  void clear() { std::fill(samples_.begin(), samples_.end(), 0.0f); }
+  void clear() { std::fill(frames_.begin(), frames_.end(), Stereo{}); }
   // Grows (and clears) only when `longest` does not fit yet.
   void reserve(size_t longest) {
-    if (longest + 2 > samples_.size()) resize(longest);
+    if (longest + 2 > frames_.size()) resize(longest);
   }
 
-  void push(float v) {
-    samples_[next_] = v;
+  void push(Stereo v) {
+    frames_[next_] = v;
     next_ = (next_ + 1) & mask_;
   }
 
-  // The sample pushed `ago` pushes back (1 = the last one); ago 1..longest+1.
-  float at(size_t ago) const { return samples_[(next_ - ago) & mask_]; }
+  // The frame pushed `ago` pushes back (1 = the last one); ago 1..longest+1.
+  Stereo at(size_t ago) const { return frames_[(next_ - ago) & mask_]; }
 
   // Linear interpolation between whole delays; ago 1..longest.
-  float tap(double ago) const {
+  Stereo tap(double ago) const {
     size_t whole = static_cast<size_t>(ago);
     float part = static_cast<float>(ago - static_cast<double>(whole));
-    float a = at(whole);
+    Stereo a = at(whole);
     return a + (at(whole + 1) - a) * part;
   }
 
  private:
-  std::vector<float> samples_ = std::vector<float>(2, 0.0f);
+  std::vector<Stereo> frames_ = std::vector<Stereo>(2, Stereo{});
   size_t mask_ = 1;
   size_t next_ = 0;
 };

@@ -3,11 +3,11 @@
 // for a wide stereo image. Filter lengths are tuned for 44100 Hz and scaled
 // to the channel's rate.
 //
-// The filters run on runs of frames no longer than the shortest filter, so
-// within a run every sample a filter reads was written before the run: the
-// reads and writes are plain loops over the run, and only the combs' damping
-// is a per-frame recurrence, run for a side's eight combs side by side.
+// The filters run on runs of frames no longer than the shortest all-pass
+// filter, so within a run every sample an all-pass filter reads was written
+// before the run, and its reads and writes are plain loops over the run.
 
+#include <algorithm>
 #include <array>
 
 #include "platform/audio/dsp.hpp"
@@ -22,8 +22,8 @@ constexpr int kStereoSpread = 23;
 constexpr float kInputGain = 0.015f;
 constexpr size_t kCombs = kCombLengths.size();
 
-// The delay of a filter: a ring whose next `frames` samples are read, then
-// overwritten, and passed.
+// An all-pass filter's delay: a ring whose next `frames` samples are read,
+// then overwritten, and passed.
 class Ring {
  public:
   void resize(size_t n) { samples_.assign(n, 0.0f), at_ = 0; }
@@ -45,53 +45,65 @@ class Ring {
   size_t at_ = 0;
 };
 
-using Run = std::array<float, kEffectRun>;
-
 struct Side {
-  std::array<Ring, kCombs> combs;
-  std::array<float, kCombs> stores{};  // each comb's damping filter
+  // The eight combs share one ring of rows, a lane for each comb: a row is
+  // written each frame, and comb c reads its lane of the row written its
+  // length before. So the combs' damping runs as vector operations, four
+  // combs at a time.
+  static constexpr size_t kGroups = kCombs / 4;
+  using Row = std::array<Float4, kGroups>;
+  std::vector<Row> rows;
+  size_t mask = 0, at = 0;  // `at`: the row written next
+  std::array<size_t, kCombs> lengths{};
+  Row stores{};  // each comb's damping filter
   std::array<Ring, 4> allpasses;
 
   void resize(double scale, int spread) {
-    for (size_t i = 0; i < combs.size(); ++i) combs[i].resize(scaled(kCombLengths[i] + spread, scale));
+    for (size_t c = 0; c < kCombs; ++c) lengths[c] = scaled(kCombLengths[c] + spread, scale);
+    rows.assign(std::bit_ceil(*std::max_element(lengths.begin(), lengths.end()) + 1), Row{});
+    mask = rows.size() - 1;
     for (size_t i = 0; i < allpasses.size(); ++i)
       allpasses[i].resize(scaled(kAllPassLengths[i] + spread, scale));
-    stores.fill(0.0f);
+    stores = Row{};
   }
   void clear() {
-    for (auto& c : combs) c.clear();
+    std::fill(rows.begin(), rows.end(), Row{});
     for (auto& a : allpasses) a.clear();
-    stores.fill(0.0f);
+    stores = Row{};
   }
-  size_t shortest() const { return std::min(combs[0].size(), allpasses.back().size()); }
+  size_t shortest_allpass() const { return allpasses.back().size(); }
 
-  // The reverb of `frames` frames of `in` (at most shortest()) into `out`.
-  void run(const float* in, float* out, size_t frames, float feedback, float damp,
-           std::array<Run, kCombs>& held) {
-    std::fill(out, out + frames, 0.0f);
+  // The reverb of `frames` frames of `in` (at most shortest_allpass()) into `out`.
+  void run(const float* in, float* out, size_t frames, float feedback, float damp) {
     const float undamped = 1.0f - damp;
-    for (size_t c = 0; c < kCombs; ++c) {
-      combs[c].visit(frames, [&](const float* s, size_t first, size_t count) {
-        for (size_t i = 0; i < count; ++i) {
-          out[first + i] += s[i];
-          held[c][first + i] = s[i] * undamped;
-        }
-      });
-    }
-    // A local copy stays in registers: `held` could alias a member.
-    std::array<float, kCombs> store = stores;
-    for (size_t i = 0; i < frames; ++i) {
+    for (size_t done = 0; done < frames;) {
+      // A stretch in which neither the written row nor a read one wraps.
+      size_t count = std::min(frames - done, rows.size() - at);
+      std::array<const float*, kCombs> reads;
       for (size_t c = 0; c < kCombs; ++c) {
-        store[c] = flush_denormal(held[c][i] + store[c] * damp);
-        held[c][i] = store[c];
+        const size_t from = (at - lengths[c]) & mask;
+        count = std::min(count, rows.size() - from);
+        reads[c] = reinterpret_cast<const float*>(rows.data() + from) + c;
       }
-    }
-    stores = store;
-    for (size_t c = 0; c < kCombs; ++c) {
-      combs[c].visit(frames, [&](float* s, size_t first, size_t count) {
-        for (size_t i = 0; i < count; ++i) s[i] = flush_denormal(in[first + i] + held[c][first + i] * feedback);
-      });
-      combs[c].pass(frames);
+      Row* row = rows.data() + at;
+      Row store = stores;
+      for (size_t i = 0; i < count; ++i) {
+        std::array<float, kCombs> d;
+        float sum = 0.0f;
+        for (size_t c = 0; c < kCombs; ++c) {
+          d[c] = reads[c][kCombs * i];
+          sum += d[c];
+        }
+        out[done + i] = sum;
+        for (size_t g = 0; g < kGroups; ++g) {
+          const Float4 delayed = {d[4 * g], d[4 * g + 1], d[4 * g + 2], d[4 * g + 3]};
+          store[g] = flush_denormals(delayed * undamped + store[g] * damp);
+          row[i][g] = flush_denormals(in[done + i] + store[g] * feedback);
+        }
+      }
+      stores = store;
+      at = (at + count) & mask;
+      done += count;
     }
     for (auto& a : allpasses) {
       a.visit(frames, [&](float* s, size_t first, size_t count) {
@@ -112,13 +124,15 @@ struct Side {
   }
 };
 
+using Run = std::array<float, kEffectRun>;
+
 class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
  public:
   explicit Freeverb(int rate) : EffectOf(rate) {
     double scale = static_cast<double>(rate) / 44100.0;
     left_.resize(scale, 0);
     right_.resize(scale, kStereoSpread);
-    longest_run_ = std::min({kEffectRun, left_.shortest(), right_.shortest()});
+    longest_run_ = std::min({kEffectRun, left_.shortest_allpass(), right_.shortest_allpass()});
     update();
   }
 
@@ -144,8 +158,8 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
     in_runs(frames, longest_run_, [&](size_t first, size_t count) {
       float* frame = stereo + 2 * first;
       for (size_t i = 0; i < count; ++i) in_[i] = (frame[2 * i] + frame[2 * i + 1]) * gain_;
-      left_.run(in_.data(), out_l_.data(), count, feedback_, damp_, held_);
-      right_.run(in_.data(), out_r_.data(), count, feedback_, damp_, held_);
+      left_.run(in_.data(), out_l_.data(), count, feedback_, damp_);
+      right_.run(in_.data(), out_r_.data(), count, feedback_, damp_);
       for (size_t i = 0; i < count; ++i) {
         float& l = frame[2 * i];
         float& r = frame[2 * i + 1];
@@ -159,7 +173,6 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
   Side left_, right_;
   size_t longest_run_ = 1;
   Run in_{}, out_l_{}, out_r_{};
-  std::array<Run, kCombs> held_{};  // the combs' outputs, then their damped values
   float feedback_ = 0, damp_ = 0, gain_ = 0, wet_same_ = 0, wet_cross_ = 0, dry_ = 0;
 };
 

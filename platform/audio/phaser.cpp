@@ -18,10 +18,10 @@ namespace {
 constexpr float kLowestCorner = 20.0f;  // Hz, below which a stage does nothing audible
 constexpr size_t kStages = 6;
 
-// Both sides' stages, side by side: [stage][side].
+// Both sides' stages, the two sides as one value.
 struct Stages {
-  std::array<std::array<float, 2>, kStages> in{}, out{};
-  std::array<float, 2> last{};
+  std::array<Stereo, kStages> in{}, out{};
+  Stereo last{};
 
   // Runs `frames` stereo frames through the chain, frame i with
   // coefficients[i]. Without `feedback` (its factor is 0) the term is left
@@ -30,25 +30,19 @@ struct Stages {
   void run(float* stereo, const float* coefficients, size_t frames, float gain, float dry, float wet) {
     // Local copies stay in registers: `stereo` could alias the members.
     auto held_in = in, held_out = out;
-    auto held_last = last;
+    Stereo held_last = last;
     for (size_t i = 0; i < frames; ++i) {
-      float* frame = stereo + 2 * i;
+      const Stereo frame = load_stereo(stereo + 2 * i);
       const float c = coefficients[i];
-      std::array<float, 2> x;
-      for (size_t side = 0; side < 2; ++side)
-        x[side] = feedback ? frame[side] + held_last[side] * gain : frame[side];
+      Stereo x = feedback ? frame + held_last * gain : frame;
       for (size_t s = 0; s < kStages; ++s) {
-        for (size_t side = 0; side < 2; ++side) {
-          const float y = flush_denormal(c * x[side] + held_in[s][side] - c * held_out[s][side]);
-          held_in[s][side] = x[side];
-          held_out[s][side] = y;
-          x[side] = y;
-        }
+        const Stereo y = flush_denormals(c * x + held_in[s] - c * held_out[s]);
+        held_in[s] = x;
+        held_out[s] = y;
+        x = y;
       }
-      for (size_t side = 0; side < 2; ++side) {
-        held_last[side] = x[side];
-        frame[side] = frame[side] * dry + x[side] * wet;
-      }
+      held_last = x;
+      store_stereo(stereo + 2 * i, frame * dry + x * wet);
     }
     in = held_in, out = held_out, last = held_last;
   }

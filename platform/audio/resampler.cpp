@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/dsp.hpp"
+
 namespace quillo {
 namespace {
 
 constexpr uint64_t kFractionMask = 0xFFFFFFFFu;
 constexpr float kFractionScale = 0x1p-32f;
 
-float lerp(float a, float b, float part) { return a + (b - a) * part; }
+Stereo lerp(Stereo a, Stereo b, float part) { return a + (b - a) * part; }
 
 }  // namespace
 
@@ -32,16 +34,13 @@ size_t Resampler::process(float* out, size_t frames, double step) {
     for (; i < checked; ++i, position += advance) {
       const float* a = in + 2 * (position >> kFractionBits);
       const float part = static_cast<float>(position & kFractionMask) * kFractionScale;
-      out[2 * i] = lerp(a[0], a[2], part);
-      out[2 * i + 1] = lerp(a[1], a[3], part);
+      store_stereo(out + 2 * i, lerp(load_stereo(a), load_stereo(a + 2), part));
     }
   }
   // After the input's end its last frame fades to silence.
   for (; i < frames && input_ended_ && (position >> kFractionBits) + 1 == held_; ++i, position += advance) {
-    const float* a = in + 2 * (held_ - 1);
     const float part = static_cast<float>(position & kFractionMask) * kFractionScale;
-    out[2 * i] = lerp(a[0], 0.0f, part);
-    out[2 * i + 1] = lerp(a[1], 0.0f, part);
+    store_stereo(out + 2 * i, lerp(load_stereo(in + 2 * (held_ - 1)), Stereo{}, part));
   }
   position_ = position;
   return i;
