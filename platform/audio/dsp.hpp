@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace quillo {
@@ -29,12 +28,12 @@ constexpr double kTwoPi = 6.283185307179586;
 using Stereo = float __attribute__((vector_size(2 * sizeof(float))));
 using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
 
-inline Stereo load_stereo(const float* frame) {
-  Stereo v;
-  std::memcpy(&v, frame, sizeof v);
-  return v;
-}
-inline void store_stereo(float* frame, Stereo v) { std::memcpy(frame, &v, sizeof v); }
+// A frame of interleaved stereo samples (8-byte aligned, as every stereo
+// buffer of the mixer is) read or written as one value. Vector types may
+// alias their element type, and unlike memcpy these accesses alias nothing
+// else, so the effects' own fields stay in registers around them.
+inline Stereo load_stereo(const float* frame) { return *reinterpret_cast<const Stereo*>(frame); }
+inline void store_stereo(float* frame, Stereo v) { *reinterpret_cast<Stereo*>(frame) = v; }
 
 // The absolute value of every lane of a vector type.
 template <class V>
