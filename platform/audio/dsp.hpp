@@ -46,7 +46,7 @@ V magnitudes(V v) {
 template <class V>
 V flush_denormals(V v) {
   using Mask = decltype(v < v);  // lanes of all ones or all zeros
-  const Mask small = (v < 1e-25f) & (v > -1e-25f);
+  const Mask small = magnitudes(v) < 1e-25f;
   return (V)((Mask)v & ~small);
 }
 
