@@ -50,8 +50,10 @@ class SoundFileDecoder : public Decoder {
  private:
   // Decodes the next frames into ahead_; false at the end.
   bool read_ahead() {
-    ahead_.resize(kAheadFrames * static_cast<size_t>(info_.channels));
-    const sf_count_t n = sf_readf_float(file_, ahead_.data(), static_cast<sf_count_t>(kAheadFrames));
+    // A short sound needs no more room than it has frames.
+    const size_t room = length() >= 0 ? std::clamp<size_t>(static_cast<size_t>(length()), 1, kAheadFrames) : kAheadFrames;
+    ahead_.resize(room * static_cast<size_t>(info_.channels));
+    const sf_count_t n = sf_readf_float(file_, ahead_.data(), static_cast<sf_count_t>(room));
     ahead_at_ = 0;
     ahead_frames_ = n > 0 ? static_cast<size_t>(n) : 0;
     return ahead_frames_ > 0;
@@ -59,7 +61,7 @@ class SoundFileDecoder : public Decoder {
 
   // Reads are small (a stream's or the mix's pull) and each read of the
   // file is a system call, so the decoder reads ahead in larger pieces.
-  static constexpr size_t kAheadFrames = 4096;
+  static constexpr size_t kAheadFrames = 16384;
 
   SNDFILE* file_;
   SF_INFO info_;
