@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "platform/audio/dsp.hpp"
 #include "platform/audio/effects.hpp"
@@ -52,6 +53,7 @@ struct Side {
   // combs at a time.
   static constexpr size_t kGroups = kCombs / 4;
   using Row = std::array<Float4, kGroups>;
+  static_assert(sizeof(Row) == kCombs * sizeof(float), "a comb's lane is read as a float");
   std::vector<Row> rows;
   size_t mask = 0, at = 0;  // `at`: the row written next
   std::array<size_t, kCombs> lengths{};
