@@ -13,7 +13,14 @@ constexpr int kMostChannels = 8;
 
 class SoundFileDecoder : public Decoder {
  public:
-  SoundFileDecoder(SNDFILE* file, const SF_INFO& info) : file_(file), info_(info) {}
+  // The read-ahead room is taken here, on the thread that opens the file,
+  // not in the audio callback that reads it; a short sound needs no more
+  // room than it has frames.
+  SoundFileDecoder(SNDFILE* file, const SF_INFO& info)
+      : file_(file),
+        info_(info),
+        ahead_(std::clamp<size_t>(length() >= 0 ? static_cast<size_t>(length()) : kAheadFrames, 1, kAheadFrames) *
+               static_cast<size_t>(info.channels)) {}
   ~SoundFileDecoder() override { sf_close(file_); }
 
   ChannelInfo info() const override { return {info_.samplerate, info_.channels}; }
@@ -50,9 +57,7 @@ class SoundFileDecoder : public Decoder {
  private:
   // Decodes the next frames into ahead_; false at the end.
   bool read_ahead() {
-    // A short sound needs no more room than it has frames.
-    const size_t room = length() >= 0 ? std::clamp<size_t>(static_cast<size_t>(length()), 1, kAheadFrames) : kAheadFrames;
-    ahead_.resize(room * static_cast<size_t>(info_.channels));
+    const size_t room = ahead_.size() / static_cast<size_t>(info_.channels);
     const sf_count_t n = sf_readf_float(file_, ahead_.data(), static_cast<sf_count_t>(room));
     ahead_at_ = 0;
     ahead_frames_ = n > 0 ? static_cast<size_t>(n) : 0;
