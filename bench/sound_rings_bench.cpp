@@ -43,12 +43,16 @@ void BM_FullRings(benchmark::State& state) {
     mixer.set_volume(m.musicstreams[pair], 0.5f);
     mixer.play(m.musicstreams[pair], true);
   }
-  std::vector<float> out(2 * 1024);
+  constexpr size_t kBlock = 1024;
+  std::vector<float> out(2 * kBlock);
   for (auto _ : state) {
-    mixer.mix(out.data(), 1024);
+    mixer.mix(out.data(), kBlock);
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetItemsProcessed(state.iterations() * 1024);
+  state.SetItemsProcessed(state.iterations() * kBlock);
+  // Seconds of sound mixed per second of CPU: the target is 50 or more.
+  state.counters["realtime_x"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kBlock) / kMixRate, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FullRings);
 

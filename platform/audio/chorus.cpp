@@ -2,6 +2,7 @@
 // sine sweeps between fMinSweep and fMaxSweep.
 
 #include <algorithm>
+#include <array>
 
 #include "platform/audio/dsp.hpp"
 #include "platform/audio/effects.hpp"
@@ -16,8 +17,7 @@ class Chorus : public EffectOf<ChorusParams, EffectKind::chorus> {
   explicit Chorus(int rate) : EffectOf(rate) { update(); }
 
   void reset() override {
-    left_.clear();
-    right_.clear();
+    line_.clear();
     sweep_.reset();
   }
 
@@ -27,8 +27,7 @@ class Chorus : public EffectOf<ChorusParams, EffectKind::chorus> {
     // At least one sample of delay, so the line is read before it is written.
     shortest_ = std::max(1.0, limit(params_.fMinSweep, 0, kLongestSweep) * per_ms);
     longest_ = std::max(shortest_, limit(params_.fMaxSweep, 0, kLongestSweep) * per_ms);
-    left_.reserve(static_cast<size_t>(longest_) + 1);
-    right_.reserve(static_cast<size_t>(longest_) + 1);
+    line_.reserve(static_cast<size_t>(longest_) + 1);
     rate_hz_ = limit(params_.fRate, 0, 1000);
     dry_ = limit(params_.fDryMix, -2, 2);
     wet_ = limit(params_.fWetMix, -2, 2);
@@ -36,22 +35,22 @@ class Chorus : public EffectOf<ChorusParams, EffectKind::chorus> {
   }
 
   void run(float* stereo, size_t frames) override {
-    for (size_t i = 0; i < frames; ++i) {
-      double delay = shortest_ + (longest_ - shortest_) * sweep_.next(rate_hz_, rate_);
-      stereo[2 * i] = mix(left_, stereo[2 * i], delay);
-      stereo[2 * i + 1] = mix(right_, stereo[2 * i + 1], delay);
-    }
+    in_runs(frames, kEffectRun, [&](size_t first, size_t count) {
+      float* frame = stereo + 2 * first;
+      sweep_.next(delays_.data(), count, rate_hz_, rate_);
+      for (size_t i = 0; i < count; ++i) {
+        const Stereo in = load_stereo(frame + 2 * i);
+        const Stereo delayed = line_.tap(shortest_ + (longest_ - shortest_) * delays_[i]);
+        line_.push(flush_denormals(in + delayed * feedback_));
+        store_stereo(frame + 2 * i, in * dry_ + delayed * wet_);
+      }
+    });
   }
 
  private:
-  float mix(DelayLine& line, float in, double delay) {
-    float delayed = line.tap(delay);
-    line.push(flush_denormal(in + delayed * feedback_));
-    return in * dry_ + delayed * wet_;
-  }
-
-  DelayLine left_, right_;
+  DelayLine line_;
   Sweep sweep_;
+  std::array<double, kEffectRun> delays_{};  // the sweep's values of a run
   double shortest_ = 1, longest_ = 1;
   float rate_hz_ = 0, dry_ = 0, wet_ = 0, feedback_ = 0;
 };

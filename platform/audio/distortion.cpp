@@ -1,8 +1,6 @@
 // Distortion: the driven signal, plus a share of the last clipped value, goes
 // through the soft clip x / (1 + |x|), which stays within -1..1.
 
-#include <cmath>
-
 #include "platform/audio/dsp.hpp"
 #include "platform/audio/effects.hpp"
 
@@ -13,7 +11,7 @@ class Distortion : public EffectOf<DistortionParams, EffectKind::distortion> {
  public:
   explicit Distortion(int rate) : EffectOf(rate) { update(); }
 
-  void reset() override { last_[0] = last_[1] = 0.0f; }
+  void reset() override { last_ = Stereo{}; }
 
  protected:
   void update() override {
@@ -25,16 +23,28 @@ class Distortion : public EffectOf<DistortionParams, EffectKind::distortion> {
   }
 
   void run(float* stereo, size_t frames) override {
-    for (size_t i = 0; i < 2 * frames; ++i) {
-      float& last = last_[i % 2];
-      float driven = stereo[i] * drive_ + last * feedback_;
-      last = driven / (1.0f + std::fabs(driven));
-      stereo[i] = volume_ * (stereo[i] * dry_ + last * wet_);
-    }
+    if (feedback_ != 0.0f)
+      clip<true>(stereo, frames);
+    else
+      clip<false>(stereo, frames);
   }
 
  private:
-  float last_[2] = {0.0f, 0.0f};
+  // Without `feedback` (its factor is 0) the term is left out, which frees
+  // the frames from waiting on each other.
+  template <bool feedback>
+  void clip(float* stereo, size_t frames) {
+    Stereo last = last_;
+    for (size_t i = 0; i < frames; ++i) {
+      const Stereo in = load_stereo(stereo + 2 * i);
+      const Stereo driven = feedback ? in * drive_ + last * feedback_ : in * drive_;
+      last = driven / (1.0f + magnitudes(driven));
+      store_stereo(stereo + 2 * i, volume_ * (in * dry_ + last * wet_));
+    }
+    last_ = last;
+  }
+
+  Stereo last_{};  // the last clipped value of each side
   float drive_ = 0, dry_ = 0, wet_ = 0, feedback_ = 0, volume_ = 0;
 };
 

@@ -1,8 +1,14 @@
 #pragma once
-// Small building blocks of the effects.
+// Small building blocks of the effects. The effects run in the audio
+// callback, so they work on runs of frames: per-frame values such as a
+// sweep's position are computed for a whole run in loops the compiler can
+// vectorise, and delay lines are rings whose index wraps with a mask.
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace quillo {
@@ -15,41 +21,110 @@ inline float flush_denormal(float v) { return std::fabs(v) < 1e-25f ? 0.0f : v; 
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// A ring of past samples read by how many samples ago they were pushed.
+// A stereo frame as one value, and four values worked on side by side:
+// GCC and Clang compile the operators of these vector types to vector
+// instructions (wider ones would not fit plain x86-64's registers). A float
+// operand applies to every lane.
+using Stereo = float __attribute__((vector_size(2 * sizeof(float))));
+using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
+
+// A frame of interleaved stereo samples (8-byte aligned, as every stereo
+// buffer of the mixer is) read or written as one value. Vector types may
+// alias their element type, and unlike memcpy these accesses alias nothing
+// else, so the effects' own fields stay in registers around them.
+inline Stereo load_stereo(const float* frame) { return *reinterpret_cast<const Stereo*>(frame); }
+inline void store_stereo(float* frame, Stereo v) { *reinterpret_cast<Stereo*>(frame) = v; }
+
+// The absolute value of every lane of a vector type.
+template <class V>
+V magnitudes(V v) {
+  using Mask = decltype(v < v);
+  return (V)((Mask)v & 0x7FFFFFFF);
+}
+
+// flush_denormal in every lane of a vector type.
+template <class V>
+V flush_denormals(V v) {
+  using Mask = decltype(v < v);  // lanes of all ones or all zeros
+  const Mask small = magnitudes(v) < 1e-25f;
+  return (V)((Mask)v & ~small);
+}
+
+// The most frames an effect works on in one run; its scratch arrays hold this many.
+constexpr size_t kEffectRun = 256;
+
+// Calls run(first, count) for consecutive runs of at most `most` frames
+// covering 0..frames.
+template <class F>
+void in_runs(size_t frames, size_t most, F&& run) {
+  for (size_t first = 0; first < frames; first += most) run(first, std::min(most, frames - first));
+}
+
+// 2^y to float precision for |y| < 126, without a library call, so loops
+// over it vectorise. y is split into a whole number and a fraction of at
+// most one half; the fraction's power is a polynomial.
+inline float fast_exp2(double y) {
+  const double whole = (y + 0x1.8p52) - 0x1.8p52;  // y rounded to the nearest whole number
+  const float f = static_cast<float>(y - whole);
+  const float p =
+      ((((((1.535336188319500e-4f * f + 1.339887440266574e-3f) * f + 9.618437357674640e-3f) * f +
+          5.550332471162809e-2f) *
+             f +
+         2.402264791363012e-1f) *
+            f +
+        6.931472028550421e-1f) *
+       f) +
+      1.0f;
+  const auto exponent = static_cast<int32_t>(whole) + 127;
+  return p * std::bit_cast<float>(static_cast<uint32_t>(exponent) << 23);
+}
+
+// tan(x) to float precision for |x| <= pi / 4, without a library call.
+inline float fast_tan(float x) {
+  const float z = x * x;
+  const float p = (((((9.38540185543e-3f * z + 3.11992232697e-3f) * z + 2.44301354525e-2f) * z +
+                     5.34112807005e-2f) *
+                        z +
+                    1.33387994085e-1f) *
+                       z +
+                   3.33331568548e-1f);
+  return p * z * x + x;
+}
+
+// A ring of past stereo frames read by how many frames ago they were pushed.
 class DelayLine {
  public:
-  // Holds delays up to `longest` samples (whole or fractional); clears.
+  // Holds delays up to `longest` frames (whole or fractional); clears.
   void resize(size_t longest) {
-    samples_.assign(longest + 2, 0.0f);
+    frames_.assign(std::bit_ceil(longest + 2), Stereo{});
+    mask_ = frames_.size() - 1;
     next_ = 0;
   }
-  void clear() { samples_.assign(samples_.size(), 0.0f); }
+  void clear() { std::fill(frames_.begin(), frames_.end(), Stereo{}); }
   // Grows (and clears) only when `longest` does not fit yet.
   void reserve(size_t longest) {
-    if (longest + 2 > samples_.size()) resize(longest);
+    if (longest + 2 > frames_.size()) resize(longest);
   }
 
-  void push(float v) {
-    samples_[next_] = v;
-    next_ = next_ + 1 == samples_.size() ? 0 : next_ + 1;
+  void push(Stereo v) {
+    frames_[next_] = v;
+    next_ = (next_ + 1) & mask_;
   }
 
-  // The sample pushed `ago` pushes back (1 = the last one); ago 1..longest+1.
-  float at(size_t ago) const {
-    size_t n = samples_.size();
-    return samples_[(next_ + n - ago % n) % n];
-  }
+  // The frame pushed `ago` pushes back (1 = the last one); ago 1..longest+1.
+  Stereo at(size_t ago) const { return frames_[(next_ - ago) & mask_]; }
 
   // Linear interpolation between whole delays; ago 1..longest.
-  float tap(double ago) const {
+  Stereo tap(double ago) const {
     size_t whole = static_cast<size_t>(ago);
     float part = static_cast<float>(ago - static_cast<double>(whole));
-    float a = at(whole);
+    Stereo a = at(whole);
     return a + (at(whole + 1) - a) * part;
   }
 
  private:
-  std::vector<float> samples_ = std::vector<float>(2, 0.0f);
+  std::vector<Stereo> frames_ = std::vector<Stereo>(2, Stereo{});
+  size_t mask_ = 1;
   size_t next_ = 0;
 };
 
@@ -57,13 +132,35 @@ class DelayLine {
 class Sweep {
  public:
   void reset() { phase_ = 0.0; }
-  // The current value, then advances by `rate` cycles a second at `frames_per_second`.
-  double next(double rate, int frames_per_second) {
-    double v = 0.5 + 0.5 * std::sin(kTwoPi * phase_);
-    phase_ += rate / frames_per_second;
+
+  // The next `frames` values (at most kEffectRun), advancing by `rate`
+  // cycles a second at `frames_per_second`. The sine is turned on by
+  // rotation, in four interleaved lanes, from its exact value at the run's
+  // start, so a run costs two library calls whatever its length.
+  void next(double* values, size_t frames, double rate, int frames_per_second) {
+    const double per_frame = rate / frames_per_second;
+    double re[kLanes], im[kLanes];
+    for (size_t lane = 0; lane < kLanes; ++lane) {
+      const double angle = kTwoPi * (phase_ + per_frame * static_cast<double>(lane));
+      re[lane] = std::cos(angle);
+      im[lane] = std::sin(angle);
+    }
+    const double turn_re = std::cos(kTwoPi * per_frame * kLanes);
+    const double turn_im = std::sin(kTwoPi * per_frame * kLanes);
+    for (size_t first = 0; first < frames; first += kLanes) {
+      for (size_t lane = 0; lane < kLanes; ++lane) {
+        values[first + lane] = 0.5 + 0.5 * im[lane];
+        const double r = re[lane] * turn_re - im[lane] * turn_im;
+        im[lane] = re[lane] * turn_im + im[lane] * turn_re;
+        re[lane] = r;
+      }
+    }
+    phase_ += per_frame * static_cast<double>(frames);
     phase_ -= std::floor(phase_);
-    return v;
   }
+
+  static constexpr size_t kLanes = 4;
+  static_assert(kEffectRun % kLanes == 0, "a run fills whole lanes");
 
  private:
   double phase_ = 0.0;

@@ -14,8 +14,7 @@ class Echo : public EffectOf<EchoParams, EffectKind::echo> {
   explicit Echo(int rate) : EffectOf(rate) { update(); }
 
   void reset() override {
-    left_.clear();
-    right_.clear();
+    line_.clear();
   }
 
  protected:
@@ -23,8 +22,7 @@ class Echo : public EffectOf<EchoParams, EffectKind::echo> {
     float seconds = limit(params_.fDelay, 0, kLongestDelay);
     delay_ = static_cast<size_t>(seconds * static_cast<float>(rate_));
     if (delay_ == 0) delay_ = 1;
-    left_.reserve(delay_);
-    right_.reserve(delay_);
+    line_.reserve(delay_);
     dry_ = limit(params_.fDryMix, -2, 2);
     wet_ = limit(params_.fWetMix, -2, 2);
     feedback_ = limit(params_.fFeedback, -1, 1);
@@ -32,21 +30,16 @@ class Echo : public EffectOf<EchoParams, EffectKind::echo> {
 
   void run(float* stereo, size_t frames) override {
     for (size_t i = 0; i < frames; ++i) {
-      float& l = stereo[2 * i];
-      float& r = stereo[2 * i + 1];
-      float echo_l = left_.at(delay_);
-      float echo_r = right_.at(delay_);
-      float back_l = params_.bStereo ? echo_r : echo_l;
-      float back_r = params_.bStereo ? echo_l : echo_r;
-      left_.push(flush_denormal(l + back_l * feedback_));
-      right_.push(flush_denormal(r + back_r * feedback_));
-      l = l * dry_ + echo_l * wet_;
-      r = r * dry_ + echo_r * wet_;
+      const Stereo in = load_stereo(stereo + 2 * i);
+      const Stereo echo = line_.at(delay_);
+      const Stereo back = params_.bStereo ? Stereo{echo[1], echo[0]} : echo;
+      line_.push(flush_denormals(in + back * feedback_));
+      store_stereo(stereo + 2 * i, in * dry_ + echo * wet_);
     }
   }
 
  private:
-  DelayLine left_, right_;
+  DelayLine line_;
   size_t delay_ = 1;
   float dry_ = 0, wet_ = 0, feedback_ = 0;
 };

@@ -2,8 +2,14 @@
 // four all-pass filters in series, the right side's filters a little longer
 // for a wide stereo image. Filter lengths are tuned for 44100 Hz and scaled
 // to the channel's rate.
+//
+// The filters run on runs of frames no longer than the shortest all-pass
+// filter, so within a run every sample an all-pass filter reads was written
+// before the run, and its reads and writes are plain loops over the run.
 
+#include <algorithm>
 #include <array>
+#include <bit>
 
 #include "platform/audio/dsp.hpp"
 #include "platform/audio/effects.hpp"
@@ -15,66 +21,112 @@ constexpr std::array<int, 8> kCombLengths = {1116, 1188, 1277, 1356, 1422, 1491,
 constexpr std::array<int, 4> kAllPassLengths = {556, 441, 341, 225};
 constexpr int kStereoSpread = 23;
 constexpr float kInputGain = 0.015f;
+constexpr size_t kCombs = kCombLengths.size();
 
-class Comb {
+// An all-pass filter's delay: a ring whose next `frames` samples are read,
+// then overwritten, and passed.
+class Ring {
  public:
-  void resize(size_t n) { buffer_.assign(n, 0.0f), at_ = 0, store_ = 0.0f; }
-  void clear() { resize(buffer_.size()); }
-  float run(float in, float feedback, float damp) {
-    float out = buffer_[at_];
-    store_ = flush_denormal(out * (1.0f - damp) + store_ * damp);
-    buffer_[at_] = flush_denormal(in + store_ * feedback);
-    at_ = at_ + 1 == buffer_.size() ? 0 : at_ + 1;
-    return out;
+  void resize(size_t n) { samples_.assign(n, 0.0f), at_ = 0; }
+  void clear() { resize(samples_.size()); }
+  size_t size() const { return samples_.size(); }
+
+  // Calls f(samples, first, count) over the next `frames` samples (at most
+  // the ring's size), in at most two runs.
+  template <class F>
+  void visit(size_t frames, F&& f) {
+    const size_t head = std::min(frames, samples_.size() - at_);
+    f(samples_.data() + at_, 0, head);
+    if (head < frames) f(samples_.data(), head, frames - head);
   }
+  void pass(size_t frames) { at_ = (at_ + frames) % samples_.size(); }
 
  private:
-  std::vector<float> buffer_;
-  size_t at_ = 0;
-  float store_ = 0.0f;
-};
-
-class AllPass {
- public:
-  void resize(size_t n) { buffer_.assign(n, 0.0f), at_ = 0; }
-  void clear() { resize(buffer_.size()); }
-  float run(float in) {
-    float held = buffer_[at_];
-    buffer_[at_] = flush_denormal(in + held * 0.5f);
-    at_ = at_ + 1 == buffer_.size() ? 0 : at_ + 1;
-    return held - in;
-  }
-
- private:
-  std::vector<float> buffer_;
+  std::vector<float> samples_;
   size_t at_ = 0;
 };
 
 struct Side {
-  std::array<Comb, 8> combs;
-  std::array<AllPass, 4> allpasses;
+  // The eight combs share one ring of rows, a lane for each comb: a row is
+  // written each frame, and comb c reads its lane of the row written its
+  // length before. So the combs' damping runs as vector operations, four
+  // combs at a time.
+  static constexpr size_t kGroups = kCombs / 4;
+  using Row = std::array<Float4, kGroups>;
+  static_assert(sizeof(Row) == kCombs * sizeof(float), "a comb's lane is read as a float");
+  std::vector<Row> rows;
+  size_t mask = 0, at = 0;  // `at`: the row written next
+  std::array<size_t, kCombs> lengths{};
+  Row stores{};  // each comb's damping filter
+  std::array<Ring, 4> allpasses;
 
   void resize(double scale, int spread) {
-    for (size_t i = 0; i < combs.size(); ++i)
-      combs[i].resize(scaled(kCombLengths[i] + spread, scale));
+    for (size_t c = 0; c < kCombs; ++c) lengths[c] = scaled(kCombLengths[c] + spread, scale);
+    rows.assign(std::bit_ceil(*std::max_element(lengths.begin(), lengths.end()) + 1), Row{});
+    mask = rows.size() - 1;
     for (size_t i = 0; i < allpasses.size(); ++i)
       allpasses[i].resize(scaled(kAllPassLengths[i] + spread, scale));
+    stores = Row{};
   }
   void clear() {
-    for (auto& c : combs) c.clear();
+    std::fill(rows.begin(), rows.end(), Row{});
     for (auto& a : allpasses) a.clear();
+    stores = Row{};
   }
-  float run(float in, float feedback, float damp) {
-    float sum = 0.0f;
-    for (auto& c : combs) sum += c.run(in, feedback, damp);
-    for (auto& a : allpasses) sum = a.run(sum);
-    return sum;
+  size_t shortest_allpass() const { return allpasses.back().size(); }
+
+  // The reverb of `frames` frames of `in` (at most shortest_allpass()) into `out`.
+  void run(const float* in, float* out, size_t frames, float feedback, float damp) {
+    const float undamped = 1.0f - damp;
+    for (size_t done = 0; done < frames;) {
+      // A stretch in which neither the written row nor a read one wraps.
+      size_t count = std::min(frames - done, rows.size() - at);
+      std::array<const float*, kCombs> reads;
+      for (size_t c = 0; c < kCombs; ++c) {
+        const size_t from = (at - lengths[c]) & mask;
+        count = std::min(count, rows.size() - from);
+        reads[c] = reinterpret_cast<const float*>(rows.data() + from) + c;
+      }
+      Row* row = rows.data() + at;
+      Row store = stores;
+      for (size_t i = 0; i < count; ++i) {
+        std::array<float, kCombs> d;
+        float sum = 0.0f;
+        for (size_t c = 0; c < kCombs; ++c) {
+          d[c] = reads[c][kCombs * i];
+          sum += d[c];
+        }
+        out[done + i] = sum;
+        for (size_t g = 0; g < kGroups; ++g) {
+          const Float4 delayed = {d[4 * g], d[4 * g + 1], d[4 * g + 2], d[4 * g + 3]};
+          store[g] = flush_denormals(delayed * undamped + store[g] * damp);
+          row[i][g] = flush_denormals(in[done + i] + store[g] * feedback);
+        }
+      }
+      stores = store;
+      at = (at + count) & mask;
+      done += count;
+    }
+    for (auto& a : allpasses) {
+      a.visit(frames, [&](float* s, size_t first, size_t count) {
+        float* x = out + first;
+        for (size_t i = 0; i < count; ++i) {
+          const float delayed = s[i];
+          s[i] = flush_denormal(x[i] + delayed * 0.5f);
+          x[i] = delayed - x[i];
+        }
+      });
+      a.pass(frames);
+    }
   }
+
   static size_t scaled(int length, double scale) {
     size_t n = static_cast<size_t>(length * scale);
     return n > 0 ? n : 1;
   }
 };
+
+using Run = std::array<float, kEffectRun>;
 
 class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
  public:
@@ -82,6 +134,7 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
     double scale = static_cast<double>(rate) / 44100.0;
     left_.resize(scale, 0);
     right_.resize(scale, kStereoSpread);
+    longest_run_ = std::min({kEffectRun, left_.shortest_allpass(), right_.shortest_allpass()});
     update();
   }
 
@@ -104,19 +157,24 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
   }
 
   void run(float* stereo, size_t frames) override {
-    for (size_t i = 0; i < frames; ++i) {
-      float& l = stereo[2 * i];
-      float& r = stereo[2 * i + 1];
-      float in = (l + r) * gain_;
-      float out_l = left_.run(in, feedback_, damp_);
-      float out_r = right_.run(in, feedback_, damp_);
-      l = l * dry_ + out_l * wet_same_ + out_r * wet_cross_;
-      r = r * dry_ + out_r * wet_same_ + out_l * wet_cross_;
-    }
+    in_runs(frames, longest_run_, [&](size_t first, size_t count) {
+      float* frame = stereo + 2 * first;
+      for (size_t i = 0; i < count; ++i) in_[i] = (frame[2 * i] + frame[2 * i + 1]) * gain_;
+      left_.run(in_.data(), out_l_.data(), count, feedback_, damp_);
+      right_.run(in_.data(), out_r_.data(), count, feedback_, damp_);
+      for (size_t i = 0; i < count; ++i) {
+        float& l = frame[2 * i];
+        float& r = frame[2 * i + 1];
+        l = l * dry_ + out_l_[i] * wet_same_ + out_r_[i] * wet_cross_;
+        r = r * dry_ + out_r_[i] * wet_same_ + out_l_[i] * wet_cross_;
+      }
+    });
   }
 
  private:
   Side left_, right_;
+  size_t longest_run_ = 1;
+  Run in_{}, out_l_{}, out_r_{};
   float feedback_ = 0, damp_ = 0, gain_ = 0, wet_same_ = 0, wet_cross_ = 0, dry_ = 0;
 };
 

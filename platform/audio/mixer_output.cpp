@@ -20,10 +20,14 @@ float sane(float v) { return std::isfinite(v) ? std::clamp(v, -kLoudest, kLoudes
 
 // Mono goes to both sides; of more than two channels the first two are kept.
 void to_stereo(const float* in, size_t width, size_t frames, float* stereo) {
+  if (width == 1) {  // the common case, in a loop that vectorises
+    for (size_t i = 0; i < frames; ++i) stereo[2 * i] = stereo[2 * i + 1] = sane(in[i]);
+    return;
+  }
   for (size_t i = 0; i < frames; ++i) {
     const float* frame = in + i * width;
     stereo[2 * i] = sane(frame[0]);
-    stereo[2 * i + 1] = sane(width > 1 ? frame[1] : frame[0]);
+    stereo[2 * i + 1] = sane(frame[1]);
   }
 }
 

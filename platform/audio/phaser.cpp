@@ -1,6 +1,9 @@
 // Phaser: six first-order all-pass stages per side, their corner frequency
 // swept by a sine on a log scale from fFreq up fRange octaves; the chain's
 // output is fed back into its input and mixed with the dry sound.
+//
+// The stages' coefficient changes every frame; it is computed for a run of
+// frames at a time, with polynomial exp2 and tan, before the stages run.
 
 #include <algorithm>
 #include <array>
@@ -13,19 +16,35 @@ namespace quillo {
 namespace {
 
 constexpr float kLowestCorner = 20.0f;  // Hz, below which a stage does nothing audible
+constexpr size_t kStages = 6;
 
+// Both sides' stages, the two sides as one value.
 struct Stages {
-  std::array<float, 6> in{}, out{};
-  float last = 0.0f;
+  std::array<Stereo, kStages> in{}, out{};
+  Stereo last{};
 
-  float run(float x, float coefficient) {
-    for (size_t s = 0; s < in.size(); ++s) {
-      float y = flush_denormal(coefficient * x + in[s] - coefficient * out[s]);
-      in[s] = x;
-      out[s] = y;
-      x = y;
+  // Runs `frames` stereo frames through the chain, frame i with
+  // coefficients[i]. Without `feedback` (its factor is 0) the term is left
+  // out, which frees the frames from waiting on each other.
+  template <bool feedback>
+  void run(float* stereo, const float* coefficients, size_t frames, float gain, float dry, float wet) {
+    // Local copies stay in registers: `stereo` could alias the members.
+    auto held_in = in, held_out = out;
+    Stereo held_last = last;
+    for (size_t i = 0; i < frames; ++i) {
+      const Stereo frame = load_stereo(stereo + 2 * i);
+      const float c = coefficients[i];
+      Stereo x = feedback ? frame + held_last * gain : frame;
+      for (size_t s = 0; s < kStages; ++s) {
+        const Stereo y = flush_denormals(c * x + held_in[s] - c * held_out[s]);
+        held_in[s] = x;
+        held_out[s] = y;
+        x = y;
+      }
+      held_last = x;
+      store_stereo(stereo + 2 * i, frame * dry + x * wet);
     }
-    return x;
+    in = held_in, out = held_out, last = held_last;
   }
 };
 
@@ -34,7 +53,7 @@ class Phaser : public EffectOf<PhaserParams, EffectKind::phaser> {
   explicit Phaser(int rate) : EffectOf(rate) { update(); }
 
   void reset() override {
-    stages_[0] = stages_[1] = Stages{};
+    stages_ = Stages{};
     sweep_.reset();
   }
 
@@ -50,23 +69,35 @@ class Phaser : public EffectOf<PhaserParams, EffectKind::phaser> {
   }
 
   void run(float* stereo, size_t frames) override {
-    const double highest = 0.45 * rate_;  // stay below half the rate
-    for (size_t i = 0; i < frames; ++i) {
-      double corner = std::min(highest, lowest_ * std::exp2(octaves_ * sweep_.next(rate_hz_, rate_)));
-      double t = std::tan(kTwoPi / 2 * corner / rate_);
-      float coefficient = static_cast<float>((t - 1) / (t + 1));
-      for (size_t side = 0; side < 2; ++side) {
-        float& v = stereo[2 * i + side];
-        Stages& st = stages_[side];
-        st.last = st.run(v + st.last * feedback_, coefficient);
-        v = v * dry_ + st.last * wet_;
-      }
-    }
+    in_runs(frames, kEffectRun, [&](size_t first, size_t count) {
+      float* frame = stereo + 2 * first;
+      coefficients(count);
+      if (feedback_ != 0.0f)
+        stages_.run<true>(frame, coefficients_.data(), count, feedback_, dry_, wet_);
+      else
+        stages_.run<false>(frame, coefficients_.data(), count, feedback_, dry_, wet_);
+    });
   }
 
  private:
-  std::array<Stages, 2> stages_;
+  // The all-pass coefficient (t - 1) / (t + 1), t = tan(pi * corner / rate),
+  // of the next `frames` frames; that is tan(pi * corner / rate - pi / 4),
+  // whose argument stays within -pi/4..pi/4 as the corner stays below half
+  // the rate.
+  void coefficients(size_t frames) {
+    sweep_.next(sweep_values_.data(), frames, rate_hz_, rate_);
+    const double highest = 0.45 * rate_;  // stay below half the rate
+    const double to_angle = kTwoPi / 2 / rate_;
+    for (size_t i = 0; i < frames; ++i) {
+      const double corner = std::min(highest, lowest_ * static_cast<double>(fast_exp2(octaves_ * sweep_values_[i])));
+      coefficients_[i] = fast_tan(static_cast<float>(corner * to_angle - kTwoPi / 8));
+    }
+  }
+
+  Stages stages_;
   Sweep sweep_;
+  std::array<double, kEffectRun> sweep_values_{};
+  std::array<float, kEffectRun> coefficients_{};
   float dry_ = 0, wet_ = 0, feedback_ = 0, rate_hz_ = 0, octaves_ = 0, lowest_ = 100;
 };
 

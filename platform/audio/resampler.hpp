@@ -5,6 +5,7 @@
 // input whenever process() stops short and wants_input() says so.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace quillo {
@@ -16,7 +17,7 @@ class Resampler {
   // end (the last frame then fades to silence).
   size_t process(float* out, size_t frames, double step);
 
-  bool wants_input() const { return !input_ended_ && at_ + 1 >= held(); }
+  bool wants_input() const { return !input_ended_ && at() + 1 >= held_; }
 
   // Room for up to `frames` more stereo frames of input; then commit() how
   // many were written and whether the input has ended with them.
@@ -24,19 +25,22 @@ class Resampler {
   void commit(size_t frames, bool ended);
 
   // True once the input has ended and every frame of it was played.
-  bool ended() const { return input_ended_ && at_ >= held(); }
+  bool ended() const { return input_ended_ && at() >= held_; }
 
   // Drops held input, ready for a new start.
   void reset();
 
  private:
-  size_t held() const { return input_.size() / 2; }
+  // Positions are fixed point, 32 bits of frame index and 32 of fraction:
+  // adding a step is exact and the frame index is a shift.
+  static constexpr int kFractionBits = 32;
+  size_t at() const { return static_cast<size_t>(position_ >> kFractionBits); }
 
-  std::vector<float> input_;  // stereo frames not yet passed, then the space being filled
-  size_t at_ = 0;             // the frame being played, index into input_
+  std::vector<float> input_;  // stereo frames not yet passed, then the space being filled; never shrinks
+  size_t held_ = 0;           // frames of input_ in use
+  uint64_t position_ = 0;     // of the frame being played, from input_'s first frame
   size_t skip_ = 0;           // frames of coming input a big step jumped over
   size_t open_ = 0;           // frames of input_space not yet committed
-  double fraction_ = 0.0;     // position between frame at_ and at_ + 1
   bool input_ended_ = false;
 };
 
