@@ -18,7 +18,10 @@ using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 Surface loadpng(const std::string& bytes) {
   SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
   EXPECT_NE(loaded, nullptr);
-  return Surface(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+  if (!loaded) return Surface(nullptr, SDL_FreeSurface);
+  Surface converted(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+  SDL_FreeSurface(loaded);
+  return converted;
 }
 
 // Whether any pixel of the rectangle is not fully clear.
