@@ -37,6 +37,7 @@ class Reader {
     for (const fs::path& file : sourcefiles(folder_ / "items")) readitem(readsource(file));
     for (const fs::path& file : sourcefiles(folder_ / "cutscenes")) readcutscene(readsource(file));
     checkstart();
+    placetaskbar();
     return std::move(project_);
   }
 
@@ -323,6 +324,18 @@ class Reader {
     for (const Rcutscene& scene : game().cutscenes)
       if (scene.name == start) return;
     throw BuildError(folder_ / "game.txt", 0, "no cutscene \"" + start + "\" in cutscenes/");
+  }
+
+  // The task bar room rests on the bottom edge of the screen.
+  void placetaskbar() {
+    SettingsSource& settings = game().settings;
+    if (settings.taskbarname.empty()) return;
+    for (const RoomSource& source : game().rooms)
+      if (source.room.name == settings.taskbarname) {
+        settings.taskbaredge = std::clamp(project_.height - source.room.height, 0, 999);
+        return;
+      }
+    throw BuildError(folder_ / "game.txt", 0, "no room \"" + settings.taskbarname + "\" in rooms/");
   }
 
   fs::path folder_;
