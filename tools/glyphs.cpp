@@ -52,6 +52,7 @@ class Face {
   // The glyph of a character; a character the font lacks is empty with the
   // advance of the blank.
   Glyph glyph(char32_t character) const {
+    if (character != U' ' && FT_Get_Char_Index(face_, character) == 0) return glyph(U' ');
     Glyph out;
     if (FT_Load_Char(face_, character, FT_LOAD_RENDER)) return out;
     const FT_GlyphSlot slot = face_->glyph;

@@ -59,8 +59,12 @@ TEST(Glyphs, BitmapFontMetricsAndCellsMatchTheEnginesLayout) {
     EXPECT_GT(drawn, 0) << b;
     EXPECT_TRUE(inked(*page, x, y, drawn, patheight)) << b;
   }
-  const auto [bx, by] = cell(' ');
-  EXPECT_FALSE(inked(*page, bx, by, patwidth - 1, patheight));
+  // The blank, and the control bytes 0x80..0x9F the font has no glyph for.
+  for (int b : {int{' '}, 0x85}) {
+    const auto [x, y] = cell(b);
+    EXPECT_FALSE(inked(*page, x, y, patwidth - 1, patheight)) << b;
+    EXPECT_EQ(lines[static_cast<size_t>(5 + b - 32)], lines[5]) << b;
+  }
   EXPECT_GT(*parse_int32(getfield(lines[0 + 5], 1)), 0);  // the blank still advances
 }
 
