@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.hpp"
+#include "tools/game_project.hpp"
+#include "tools/source_file.hpp"
+
+namespace quillo {
+namespace {
+
+// A small valid game; each case replaces one of its files.
+void writesmallgame(const TempFolder& folder) {
+  folder.write("game.txt", "title: Small\nstart: intro\n");
+  folder.write("pictures.txt", "room: fill 64 48 #102030\nman: figure 10 20 #FF0000 0 0\n");
+  folder.write("rooms/hall.txt", "picture: room\nfloor: 1 10 10 12\n");
+  folder.write("characters/man.txt", "room: hall 20 40\nstand-down: man\n");
+  folder.write("cutscenes/intro.txt", "script:\nloadroom (hall)\n");
+}
+
+struct BadSource {
+  const char* file;
+  const char* text;
+  const char* message;  // the error text after the file name
+};
+
+class BadSources : public testing::TestWithParam<BadSource> {};
+
+TEST_P(BadSources, StopWithFileAndLine) {
+  TempFolder folder;
+  writesmallgame(folder);
+  const BadSource& bad = GetParam();
+  const auto file = folder.write(bad.file, bad.text);
+  try {
+    readproject(folder.path());
+    FAIL() << "no error for " << bad.file;
+  } catch (const BuildError& error) {
+    EXPECT_EQ(std::string(error.what()), file.string() + bad.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSources,
+    testing::Values(
+        BadSource{"rooms/hall.txt", "picture: room\ncolour: red\n", ":2: unknown field \"colour\""},
+        BadSource{"rooms/hall.txt", "picture: lobby\n", ":1: no picture \"lobby\" in pictures.txt"},
+        BadSource{"cutscenes/intro.txt", "script:\nloadroom (hall)\n// go\n",
+                  ":3: a script line may not begin with \"//\"; use (* ... *) comments"},
+        BadSource{"characters/man.txt", "room: ../hall 20 40\nstand-down: man\n",
+                  ":1: \"../hall\" is no plain name"},
+        BadSource{"characters/man.txt", "room: hall 20 40\nstand-down: sub/man\n",
+                  ":2: \"sub/man\" is no plain name"},
+        BadSource{"characters/man.txt", "room: attic 20 40\nstand-down: man\n",
+                  ":1: no room \"attic\" in rooms/"},
+        BadSource{"rooms/hall.txt", "picture: room\nfloor: 1 10 10\n",
+                  ":2: field \"floor\" needs 4 values"},
+        BadSource{"rooms/hall.txt", "picture: room\nfloor: 0 10 10 12\n",
+                  ":2: cells run from 1 1 to 96 48, first corner first"},
+        BadSource{"pictures.txt", "room: fill 64 48 blue\n", ":1: \"blue\" is no #RRGGBB colour"},
+        BadSource{"game.txt", "title: Small\nstart: outro\n", ": no cutscene \"outro\" in cutscenes/"},
+        BadSource{"game.txt", "title Small\n", ":1: expected \"key: value\""}));
+
+TEST(BadSources, MissingGameFileIsNamed) {
+  TempFolder folder;
+  try {
+    readproject(folder.path());
+    FAIL();
+  } catch (const BuildError& error) {
+    EXPECT_NE(std::string(error.what()).find("pictures.txt: cannot be read"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace quillo

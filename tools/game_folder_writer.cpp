@@ -1,0 +1,73 @@
+#include "tools/game_folder_writer.hpp"
+
+#include "common/files.hpp"
+#include "common/text.hpp"
+#include "engine/state/gamedata_writer.hpp"
+#include "platform/archive/zip_writer.hpp"
+#include "tools/glyphs.hpp"
+
+namespace quillo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The name of font N's member and metrics file: the stem and N unpadded.
+std::string fontmember(std::string_view stem, size_t n) { return std::string(stem) + ".00" + std::to_string(n); }
+
+std::vector<ZipMember> members(const std::map<std::string, SoundSpec>& sounds, bool encrypted) {
+  std::vector<ZipMember> out;
+  for (const auto& [name, spec] : sounds) out.push_back({name + ".wav", rendersound(spec), encrypted});
+  return out;
+}
+
+// A second of silence: the file the video player opens to reset itself.
+std::string silence() { return rendersound({"tone", 1000, {0}}); }
+
+}  // namespace
+
+void writegamefolder(const GameProject& project, const fs::path& folder) {
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  const std::string password = project.game.password.value_or("");
+  const bool encrypted = !password.empty();
+
+  write_file_atomic(data / "game.nfo", join_lines({project.title, std::to_string(project.height),
+                                                   std::to_string(project.width)}));
+  write_file_atomic(data / "game.dat",
+                    gamedatarchive(gamemembers(project.game, passworddivisors())));
+
+  std::vector<ZipMember> gfx;
+  for (const auto& [name, spec] : project.pictures) gfx.push_back({name + ".png", drawpicture(spec), encrypted});
+  write_zip_archive(data / "gfx.dat", gfx, password);
+  write_zip_archive(data / "sfx.dat", members(project.sounds, encrypted), password);
+  write_zip_archive(data / "music.dat", members(project.music, encrypted), password);
+  write_zip_archive(data / "movie.dat", {{"nil.wav", silence(), encrypted}}, password);
+
+  std::vector<ZipMember> fonts;
+  for (size_t n = 1; n <= project.game.fonts.size(); ++n) {
+    const BitmapFontFiles font = renderbitmapfont(defaultfontfile(), project.fontsize);
+    std::vector<ZipMember> inner{{fontmember("fontdata", n), font.metrics, encrypted}};
+    for (size_t k = 1; k <= font.pages.size(); ++k)
+      inner.push_back({"font" + std::to_string(n) + ".pn" + std::to_string(k), font.pages[k - 1], encrypted});
+    fonts.push_back({fontmember("font", n), zip_archive(inner, password), encrypted});
+  }
+  write_zip_archive(data / "fonts.dat", fonts, password);
+
+  const SystemFontFiles system = rendersystemfont(defaultfontfile(), project.fontsize * 3 / 4 + 1);
+  write_file_atomic(data / "font.png", system.png);
+  write_file_atomic(data / "font.xml", system.xml);
+  write_file_atomic(data / "hole.png", pngbytes(512, 512, [](int x, int y) {
+                      const int dx = x - 256, dy = y - 256;
+                      return dx * dx + dy * dy < 256 * 256 ? 0x00000000u : 0xFF000000u;
+                    }));
+  if (!project.loading.empty())
+    write_file_atomic(data / "loading.png", drawpicture(project.pictures.at(project.loading)));
+  write_file_atomic(data / "nil.dat", silence());
+}
+
+void buildgame(const fs::path& sources, const fs::path& folder) {
+  writegamefolder(readproject(sources), folder);
+}
+
+}  // namespace quillo

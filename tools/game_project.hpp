@@ -1,0 +1,40 @@
+#pragma once
+// A game as its sources describe it, read from a sources folder:
+//   game.txt                 title, size, start cutscene, font, cursor ...
+//   pictures.txt             "name: description" (pictures.hpp)
+//   sounds.txt, music.txt    "name: description" (tones.hpp)
+//   rooms/NAME.txt           one room, its walk map and exits
+//   objects/NAME.txt         one object and where it stands
+//   characters/NAME.txt      one character, its animations and where it stands
+//   items/NAME.txt           one inventory item
+//   cutscenes/NAME.txt       one named script
+// Every file may end with "script:" and its script. The file's name (without
+// ".txt", lower-cased) is the element's name.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/state/gamedata_source.hpp"
+#include "tools/pictures.hpp"
+#include "tools/tones.hpp"
+
+namespace quillo {
+
+struct GameProject {
+  std::string title;
+  int width = 640;
+  int height = 480;
+  int fontsize = 16;  // pixels of the bitmap font; the system font is a little smaller
+  std::string loading;  // picture shown while loading; empty = none
+  GameSource game;
+  std::map<std::string, PictureSpec> pictures;
+  std::map<std::string, SoundSpec> sounds;
+  std::map<std::string, SoundSpec> music;
+};
+
+// Throws BuildError naming the file and line of the first fault.
+GameProject readproject(const std::filesystem::path& folder);
+
+}  // namespace quillo

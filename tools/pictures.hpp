@@ -1,0 +1,39 @@
+#pragma once
+// Pictures drawn in code from a one-line description, so that a game's
+// sources hold no image files:
+//   fill W H COLOUR               one colour
+//   gradient W H TOP BOTTOM       top to bottom
+//   disc W H COLOUR               an ellipse filling the box, clear around it
+//   scene W H SKY FLOOR HORIZON   a sky over a tiled floor from row HORIZON
+//   figure W H COLOUR LEGS MOUTH  a standing person; LEGS 0..2 spreads the
+//                                 feet, MOUTH 1 opens the mouth
+// Colours are "#RRGGBB" or "#AARRGGBB".
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quillo {
+
+struct PictureSpec {
+  std::string kind;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> colours;
+  std::vector<int> numbers;
+};
+
+// Parses the words of a description; the error text on failure.
+struct ParsedPicture {
+  PictureSpec spec;
+  std::string error;  // empty when parsed
+};
+ParsedPicture parsepicture(const std::vector<std::string>& words);
+
+// PNG bytes of a picture whose every pixel (ARGB) comes from a function.
+std::string pngbytes(int width, int height, const std::function<std::uint32_t(int x, int y)>& argb);
+
+std::string drawpicture(const PictureSpec& spec);
+
+}  // namespace quillo

@@ -1,0 +1,28 @@
+#pragma once
+// Sounds made in code and written as 16-bit mono WAV through libsndfile:
+//   tone HERTZ MILLISECONDS       a sine that fades out
+//   melody MILLISECONDS NOTE...   one note after another, each that long;
+//                                 a note is a MIDI number (60 is middle C)
+//                                 or 0 for a rest
+
+#include <string>
+#include <vector>
+
+namespace quillo {
+
+struct SoundSpec {
+  std::string kind;
+  int length = 0;           // milliseconds, of the tone or of each note
+  std::vector<int> pitches;  // tone: hertz; melody: notes
+};
+
+struct ParsedSound {
+  SoundSpec spec;
+  std::string error;  // empty when parsed
+};
+ParsedSound parsesound(const std::vector<std::string>& words);
+
+// The WAV bytes.
+std::string rendersound(const SoundSpec& spec);
+
+}  // namespace quillo
