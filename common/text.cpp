@@ -23,12 +23,7 @@ bool equals_nocase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string trim_blanks(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
+std::string trim_blanks(std::string_view text) { return std::string(trim_blanks_view(text)); }
 
 std::vector<std::string> split_lines(std::string_view text) {
   std::vector<std::string> lines;

@@ -21,6 +21,12 @@ bool equals_nocase(std::string_view a, std::string_view b);
 
 // Blanks (character 32 only) removed at both ends.
 std::string trim_blanks(std::string_view text);
+// The same as a view into `text`.
+inline std::string_view trim_blanks_view(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
 
 // Splits text into lines: CR LF or LF end a line, a last line without an
 // end counts, bytes are kept.

@@ -2,6 +2,7 @@
 // room sections in any order.
 
 #include <algorithm>
+#include <array>
 
 #include "common/numbers.hpp"
 #include "common/text.hpp"
@@ -85,13 +86,12 @@ void readitem(Mainvars& vars, MemberLines& in, std::string_view header) {
   item.name = sectionname(header, layout::itemheader);
   for (int s = 1; s <= layout::itemstates; ++s) {
     for (int f = 1; f <= layout::itemframes; ++f) {
-      const std::string_view line = in.next("an item frame line");
-      std::string picture = getfield(line, 1);
-      std::string statement = decodesemicolon(getfieldview(line, 2));
-      if (picture.empty() && statement.empty()) continue;
+      std::array<std::string_view, 2> fields;
+      getfieldviews(in.next("an item frame line"), fields);
+      if (fields[0].empty() && fields[1].empty()) continue;
       auto& frame = item.frame.write(s).write(f);
-      frame[1] = std::move(picture);
-      frame[2] = std::move(statement);
+      frame[1] = fields[0];
+      frame[2] = decodesemicolon(fields[1]);
       item.ani_count[s] = f;
     }
     item.animspeed[s] = in.integer("the item's animation speed");
@@ -103,24 +103,37 @@ void readitem(Mainvars& vars, MemberLines& in, std::string_view header) {
   item.zustand_speicher.fill(0);
 }
 
+// The frame line of a frame without offsets or statement, as most frames
+// are written; with no pictures either, the frame stays blank.
+constexpr std::string_view blankframeline = "0;0;0;0;";
+
 // Thirty frames of three lines: first picture, second picture, frame line.
 // Returns the last frame with a picture or a statement, 0 when none has.
 template <class Row>
 int readframes(MemberLines& in, Row& frames, int framecount) {
   int last = 0;
+  std::array<std::string_view, 5> fields;
   for (int f = 1; f <= framecount; ++f) {
-    Rframe frame;
-    frame.image1 = in.text("a frame's first picture");
-    frame.image2 = in.text("a frame's second picture");
+    const std::string_view image1 = in.next("a frame's first picture");
+    const std::string_view image2 = in.next("a frame's second picture");
     const std::string_view line = in.next("a frame line");
-    frame.x1 = in.integer(getfieldview(line, 1), "the frame's x1");
-    frame.y1 = in.integer(getfieldview(line, 2), "the frame's y1");
-    frame.x2 = in.integer(getfieldview(line, 3), "the frame's x2");
-    frame.y2 = in.integer(getfieldview(line, 4), "the frame's y2");
-    frame.skriptzeile = decodesemicolon(getfieldview(line, 5));
-    const bool shown = !frame.image1.empty() || !frame.image2.empty() || !frame.skriptzeile.empty();
+    if (image1.empty() && image2.empty() && line == blankframeline) continue;
+    getfieldviews(line, fields);
+    const int32_t x1 = in.integer(fields[0], "the frame's x1");
+    const int32_t y1 = in.integer(fields[1], "the frame's y1");
+    const int32_t x2 = in.integer(fields[2], "the frame's x2");
+    const int32_t y2 = in.integer(fields[3], "the frame's y2");
+    const std::string_view statement = fields[4];
+    const bool shown = !image1.empty() || !image2.empty() || !statement.empty();
     if (shown) last = f;
-    if (shown || frame.x1 || frame.y1 || frame.x2 || frame.y2) frames.write(f) = std::move(frame);
+    if (shown || x1 || y1 || x2 || y2)
+      frames.write(f) = Rframe{.image1 = std::string(image1),
+                               .image2 = std::string(image2),
+                               .skriptzeile = decodesemicolon(statement),
+                               .x1 = x1,
+                               .y1 = y1,
+                               .x2 = x2,
+                               .y2 = y2};
   }
   return last;
 }
@@ -246,15 +259,22 @@ void readitemmap(Mainvars& vars, MemberLines& in, Rroom& room) {
 void readwalkmap(std::string_view line, Rwalkmap& map) {
   const bool coarse = line.size() < layout::finewalkmaplength;
   const int columns = coarse ? layout::coarsecolumns : Rwalkmap::columns;
-  const int rows = coarse ? layout::coarserows : Rwalkmap::rows;
+  const size_t rows = coarse ? layout::coarserows : Rwalkmap::rows;
   map.clear();
-  size_t at = 0;
+  // Two characters a cell, column after column; cells past the end of the
+  // line are open.
+  line = line.substr(0, static_cast<size_t>(columns) * rows * 2);
   for (int x = 1; x <= columns; ++x) {
-    const std::span<Rwalkcell> column = map.editcolumn(x).first(static_cast<size_t>(rows));
-    for (Rwalkcell& cell : column) {
-      cell.blocked = at < line.size() && line[at] == '1' ? 1 : 0;
-      cell.hasscript = at + 1 < line.size() && line[at + 1] == '1' ? 1 : 0;
-      at += 2;
+    const std::span<Rwalkcell> column = map.editcolumn(x).first(rows);
+    const std::string_view pairs = line.substr(std::min(line.size(), (x - 1) * rows * 2));
+    const size_t whole = std::min(rows, pairs.size() / 2);
+    for (size_t y = 0; y < whole; ++y) {
+      column[y].blocked = pairs[2 * y] == '1';
+      column[y].hasscript = pairs[2 * y + 1] == '1';
+    }
+    for (size_t y = whole; y < rows; ++y) {
+      column[y].blocked = 2 * y < pairs.size() && pairs[2 * y] == '1';
+      column[y].hasscript = 0;
     }
   }
 }

@@ -4,6 +4,7 @@
 // placed in a room) cost nothing for the elements a game never defines:
 // reading such an element gives a blank, freshly made T.
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,7 +39,13 @@ class GrowTable {
   T* edit(int index) {
     if (!valid(index)) return nullptr;
     const size_t at = static_cast<size_t>(index - Lo);
-    if (at >= items_.size()) items_.resize(at + 1);
+    if (at >= items_.size()) {
+      // Storage doubles as it grows, but never past the bounds.
+      constexpr size_t bound = static_cast<size_t>(Hi - Lo + 1);
+      if (at >= items_.capacity())
+        items_.reserve(std::min(std::max(2 * items_.capacity(), at + 1), bound));
+      items_.resize(at + 1);
+    }
     return &items_[at];
   }
 

@@ -1,5 +1,7 @@
 #include "engine/state/member_lines.hpp"
 
+#include <bit>
+#include <cstring>
 #include <limits>
 
 #include "common/numbers.hpp"
@@ -27,19 +29,61 @@ std::string sectionname(std::string_view line, std::string_view word) {
 }
 
 std::optional<int32_t> strictinteger(std::string_view text) {
-  const auto value = parse_int(trim_blanks(text));
+  text = trim_blanks_view(text);
+  // Most numbers in game data are a few plain digits: read those at once;
+  // anything else goes to the general parser.
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (!digits.empty() && digits.size() <= 9) {
+    uint32_t value = 0;
+    bool plain = true;
+    for (char c : digits) {
+      plain = plain && c >= '0' && c <= '9';
+      value = value * 10 + static_cast<uint32_t>(c - '0');
+    }
+    const auto number = static_cast<int32_t>(value);
+    if (plain) return digits.size() < text.size() ? -number : number;
+  }
+  const auto value = parse_int(text);
   if (!value || *value < std::numeric_limits<int32_t>::min() ||
       *value > std::numeric_limits<int32_t>::max())
     return std::nullopt;
   return static_cast<int32_t>(*value);
 }
 
+namespace {
+
+// The first "\n" in `text` from `from` on, or npos. Game data holds millions
+// of short lines: a word of eight characters is tested at a time, which costs
+// less than a call to find for each line.
+size_t findnewline(std::string_view text, size_t from) {
+  constexpr uint64_t ones = 0x0101010101010101u;
+  constexpr uint64_t lows = ones * 0x7Fu;
+  constexpr uint64_t newlines = ones * static_cast<uint8_t>('\n');
+  size_t at = from;
+  for (; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    const uint64_t x = word ^ newlines;  // a zero byte where a newline is
+    // The high bit of each zero byte, exactly: no carry crosses a byte.
+    const uint64_t zeros = ~(((x & lows) + lows) | x | lows);
+    if (zeros == 0) continue;
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(zeros)
+                                                               : std::countl_zero(zeros);
+    return at + static_cast<size_t>(bit / 8);
+  }
+  for (; at < text.size(); ++at)
+    if (text[at] == '\n') return at;
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string_view MemberLines::next(std::string_view expected) {
   if (atend()) {
     line_ = line_ + 1;
     throw GameDataError(where() + "expected " + std::string(expected) + ", but the member ends");
   }
-  const size_t end = text_.find('\n', pos_);
+  const size_t end = findnewline(text_, pos_);
   std::string_view line =
       text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
   pos_ = end == std::string_view::npos ? text_.size() : end + 1;

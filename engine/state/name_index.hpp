@@ -5,6 +5,7 @@
 // the empty name, which every element never named carries, is left to the
 // lookup itself.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,14 +33,20 @@ class NameIndex {
 
   int find(std::string_view name) const {
     if (name.empty()) return lookup_(world_, name);
-    const auto found = names_.find(std::string(name));
+    const auto found = names_.find(name);
     return found == names_.end() ? -1 : found->second;
   }
 
  private:
+  // Hashes any text the same way, so a view is looked up without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
   const WorldRecords& world_;
   Lookup lookup_;
-  std::unordered_map<std::string, int> names_;
+  std::unordered_map<std::string, int, TextHash, std::equal_to<>> names_;
 };
 
 }  // namespace quillo

@@ -24,10 +24,19 @@ std::string_view getfieldview(std::string_view text, int n) {
   }
   if (n < 1) return {};
   size_t end = text.find(';', start);
-  std::string_view value = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-  return value;
+  return trim_blanks_view(
+      text.substr(start, end == std::string_view::npos ? text.npos : end - start));
+}
+
+void getfieldviews(std::string_view text, std::span<std::string_view> fields) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (std::string_view& field : fields) {
+    const char* stop = at;
+    while (stop != end && *stop != ';') ++stop;
+    field = trim_blanks_view(std::string_view(at, static_cast<size_t>(stop - at)));
+    at = stop == end ? end : stop + 1;
+  }
 }
 
 std::string getfield(std::string_view text, int n) { return std::string(getfieldview(text, n)); }

@@ -2,6 +2,7 @@
 // Taking statements and game-data fields apart, and preparing script lists.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ std::string getargument(std::string_view statement);
 std::string getfield(std::string_view text, int n);
 // The same field as a view into `text`.
 std::string_view getfieldview(std::string_view text, int n);
+// Fields 1..fields.size() as views into `text`, in one pass; the same
+// values getfieldview gives.
+void getfieldviews(std::string_view text, std::span<std::string_view> fields);
 
 // Every stand-in for ";" (U+00AF in the code page) turned back into ";".
 std::string decodesemicolon(std::string_view text);

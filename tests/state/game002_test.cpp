@@ -244,6 +244,25 @@ TEST(Game002, WalkMapLineLengthPicksTheGrid) {
   }
 }
 
+TEST(Game002, WalkMapLineEndingInsideACell) {
+  // 101 characters: the last one is the blocked flag of column 2, row 3,
+  // whose script flag is missing.
+  GameSource game;
+  RoomSource room;
+  room.room.name = "r";
+  room.walkmap.assign(101, '1');
+  game.rooms = {room};
+  Mainvars vars;
+  read002(vars, game);
+  const Rwalkmap& map = vars.rooms[1].walkmap;
+  EXPECT_EQ(map.get(2, 2)->blocked, 1);
+  EXPECT_EQ(map.get(2, 2)->hasscript, 1);
+  EXPECT_EQ(map.get(2, 3)->blocked, 1);
+  EXPECT_EQ(map.get(2, 3)->hasscript, 0);
+  EXPECT_EQ(map.get(2, 4)->blocked, 0);
+  EXPECT_EQ(map.get(96, 48)->blocked, 0);
+}
+
 TEST(Game002, CursorsAndTheRightClickRule) {
   const struct {
     const char* what;

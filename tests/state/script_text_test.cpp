@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace quillo {
 namespace {
 
@@ -17,6 +19,12 @@ TEST(ScriptText, ArgumentsAndFields) {
   } cases[] = {{"a;;c", 1, "a"}, {"a;;c", 2, ""}, {"a;;c", 3, "c"}, {"a;;c", 4, ""},
                {" x ; y ", 2, "y"}, {"", 1, ""},  {"a;b", 0, ""}};
   for (const auto& c : cases) EXPECT_EQ(getfield(c.text, c.n), c.field) << c.text << " " << c.n;
+  // Taken in one pass, the fields are the same.
+  for (const auto& c : cases) {
+    std::array<std::string_view, 5> fields;
+    getfieldviews(c.text, fields);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(fields[n - 1], getfield(c.text, n)) << c.text << " " << n;
+  }
 }
 
 TEST(ScriptText, SmallConversions) {

@@ -1,0 +1,52 @@
+#include "engine/state/member_lines.hpp"
+
+#include <gtest/gtest.h>
+
+#include "common/text.hpp"
+
+namespace quillo {
+namespace {
+
+TEST(MemberLines, LinesOfEveryLengthAroundAWord) {
+  // Lines of 0 to 19 characters put the line ends at every place within the
+  // eight-character words the reader tests; CR LF, LF and a last line
+  // without an end all count.
+  std::string text;
+  for (int length = 0; length < 20; ++length)
+    text += std::string(static_cast<size_t>(length), 'a' + length % 26) + (length % 3 ? "\n" : "\r\n");
+  for (const std::string& ending : {std::string(), std::string("tail"), std::string(37, 'z')}) {
+    const std::string member = text + ending;
+    const std::vector<std::string> expected = split_lines(member);
+    MemberLines in("game.002", member);
+    std::vector<std::string> lines;
+    while (!in.atend()) lines.emplace_back(in.next("a line"));
+    EXPECT_EQ(lines, expected) << ending;
+    EXPECT_EQ(in.lineno(), static_cast<int>(expected.size()));
+    EXPECT_THROW(in.next("one more line"), GameDataError);
+  }
+}
+
+TEST(MemberLines, StrictIntegers) {
+  const struct {
+    const char* text;
+    std::optional<int32_t> value;
+  } cases[] = {{"0", 0},
+               {"-0", 0},
+               {" 12 ", 12},
+               {"+5", 5},
+               {"999999999", 999999999},
+               {"-999999999", -999999999},
+               {"2147483647", 2147483647},
+               {"-2147483648", INT32_MIN},
+               {"2147483648", std::nullopt},
+               {"", std::nullopt},
+               {"-", std::nullopt},
+               {"1a", std::nullopt},
+               {"12345678z", std::nullopt},
+               {"zzzzzzzzz", std::nullopt},
+               {"1 2", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(strictinteger(c.text), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace quillo
