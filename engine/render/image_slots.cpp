@@ -30,6 +30,14 @@ int loadimage(ScreenVars& vars, Canvas& canvas, const std::string& key, const st
   return slot;
 }
 
+void freeimage(ScreenVars& vars, Canvas* canvas, int slot) {
+  Rimg* image = vars.gameimages.get(slot);
+  if (!image || slot < 1) return;
+  if (canvas && image->id > 0) canvas->remove(slottexture(image->id));
+  image->name.clear();
+  image->id = -1;
+}
+
 TextureId slottexture(int id) { return id > 0 ? static_cast<TextureId>(id) : no_texture; }
 
 int imagewidth(const Canvas& canvas, int id) { return canvas.width(slottexture(id)); }

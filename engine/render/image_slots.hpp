@@ -17,6 +17,11 @@ int freeimageslot(const ScreenVars& vars);
 // slot is free (the picture is then released again: nothing could reach it).
 int loadimage(ScreenVars& vars, Canvas& canvas, const std::string& key, const std::string& file);
 
+// Releases the slot's picture (when a canvas holds it) and frees the slot:
+// its name is cleared and its id becomes -1. A slot outside the table is
+// left alone.
+void freeimage(ScreenVars& vars, Canvas* canvas, int slot);
+
 // Size of a loaded picture in pixels; 0 for an id the canvas does not know.
 int imagewidth(const Canvas& canvas, int id);
 int imageheight(const Canvas& canvas, int id);

@@ -1,6 +1,7 @@
 #include "engine/shell/logic_tick.hpp"
 
 #include "common/numbers.hpp"
+#include "engine/script/script_errors.hpp"
 #include "engine/shell/game_speed.hpp"
 
 namespace quillo {
@@ -92,6 +93,11 @@ void hoverrefresh(Shell& shell) {
 
 }  // namespace
 
+void runscriptwork(Shell& shell, const std::function<void()>& work) {
+  const std::optional<std::string> message = runcaught(shell.vars, work);
+  if (message && shell.showmessage) shell.showmessage("quilloengine", *message);
+}
+
 void worldstep(Shell& shell) {
   Mainvars& vars = shell.vars;
   const double now = nowdays(vars);
@@ -106,6 +112,13 @@ void worldstep(Shell& shell) {
   if (vars.tickcount == 10) call(shell.calls.liveupdate);
   if (vars.menuopen) return;
   updategamespeed(shell);
+  const TickCalls& calls = shell.calls;
+  runscriptwork(shell, [&] {
+    call(calls.counttimers);
+    call(calls.runscripts);
+    call(calls.roomchars);
+    call(calls.animateframes);
+  });
 }
 
 void processgame(Shell& shell) {

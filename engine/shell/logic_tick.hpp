@@ -8,6 +8,11 @@ namespace quillo {
 // The game-state machine; exactly one branch runs per tick.
 void processgame(Shell& shell);
 
+// Runs script work (statements and what runs them): an error it raises is
+// logged, the script state is made idle again, and its message is shown to
+// the player the first time it is met.
+void runscriptwork(Shell& shell, const std::function<void()>& work);
+
 // The world step of a tick in "ingame", in its fixed order.
 void worldstep(Shell& shell);
 

@@ -48,6 +48,12 @@ struct TickCalls {
   std::function<void(ShiftState, int, int)> mousemove;
   std::function<void()> animatemouse;
   std::function<void()> liveupdate;
+  // The second half of the world step, in this order. A script error raised
+  // in any of them ends the tick's script work.
+  std::function<void()> counttimers;    // the script timers
+  std::function<void()> runscripts;     // the script streams and the clicks
+  std::function<void()> roomchars;      // room characters 1..127
+  std::function<void()> animateframes;  // characters, items, particles, objects
 };
 
 enum class DeviceState { none, connected, failed };

@@ -56,6 +56,22 @@ TEST_F(ImageSlotsTest, AFullTableRefusesAndReleasesThePicture) {
   EXPECT_EQ(removes[0].texture, loads[0].id);
 }
 
+TEST_F(ImageSlotsTest, FreeingReleasesThePictureAndTheSlot) {
+  const int slot = loadimage(vars, canvas, "cha1_a", picture());
+  ASSERT_EQ(slot, 1);
+  const int32_t id = vars.gameimages[slot].id;
+  freeimage(vars, &canvas, slot);
+  EXPECT_EQ(vars.gameimages[slot].id, -1);
+  EXPECT_EQ(vars.gameimages[slot].name, "");
+  auto removes = canvas.calls_of<recorded::Remove>();
+  ASSERT_EQ(removes.size(), 1u);
+  EXPECT_EQ(removes[0].texture, slottexture(id));
+
+  // A free slot, the scratch entry and a slot outside the table are left alone.
+  for (int other : {slot, -1, 0, 15101}) freeimage(vars, &canvas, other);
+  EXPECT_EQ(canvas.calls_of<recorded::Remove>().size(), 1u);
+}
+
 TEST(QuadsTest, CornersRunClockwiseFromTopLeft) {
   struct Case {
     Point4 quad;

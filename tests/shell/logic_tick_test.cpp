@@ -4,6 +4,7 @@
 
 #include "engine/shell/close.hpp"
 #include "engine/shell/game_speed.hpp"
+#include "engine/state/arithmetic.hpp"
 #include "tests/shell/shell_fixture.hpp"
 
 namespace quillo {
@@ -240,6 +241,48 @@ TEST_F(LogicTickTest, TheDeveloperKeyCountsWhileHeld) {
   vars->devkeyheld = true;
   processgame(shell);
   EXPECT_EQ(vars->devkeyticks, 0);
+}
+
+// Records the second half of the world step; `failing` throws a script
+// error instead.
+void recordsecondhalf(Shell& shell, std::vector<std::string>& steps, const std::string& failing = "") {
+  auto step = [&](const std::string& name) {
+    return [&steps, failing, name] {
+      steps.push_back(name);
+      if (name == failing) throw ConversionError("abc");
+    };
+  };
+  shell.calls.counttimers = step("timers");
+  shell.calls.runscripts = step("scripts");
+  shell.calls.roomchars = step("roomchars");
+  shell.calls.animateframes = step("frames");
+}
+
+TEST_F(LogicTickTest, TheSecondHalfRunsInOrderUnlessTheMenuIsOpen) {
+  std::vector<std::string> steps;
+  recordsecondhalf(shell, steps);
+  vars->gamestate = "ingame";
+  processgame(shell);
+  EXPECT_EQ(steps, (std::vector<std::string>{"timers", "scripts", "roomchars", "frames"}));
+
+  steps.clear();
+  vars->menuopen = true;
+  clockms += 20;
+  processgame(shell);
+  EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(LogicTickTest, AScriptErrorEndsTheTicksScriptWorkAndIsShownOnce) {
+  std::vector<std::string> steps;
+  recordsecondhalf(shell, steps, "scripts");
+  vars->gamestate = "ingame";
+  for (int tick = 0; tick < 2; ++tick) {
+    processgame(shell);
+    clockms += 20;
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"timers", "scripts", "timers", "scripts"}));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("abc"), std::string::npos);
 }
 
 }  // namespace

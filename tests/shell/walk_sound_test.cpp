@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/shell/engine_world_host.hpp"
 #include "engine/shell/sound_loading.hpp"
 #include "tests/shell/sound_fixture.hpp"
 
@@ -51,6 +52,26 @@ TEST(WalkSound, UnknownOrMissingSoundLeavesItOff) {
     EXPECT_FALSE(hero.walksound_on) << name;
     EXPECT_EQ(hero.walksound, 0u) << name;
   }
+}
+
+TEST(WalkSound, TheWorldHostPlaysItLoopedAndStopsItsDecoder) {
+  StepsRig rig;
+  Mainvars& m = *rig.m;
+  Rroomchar& hero = m.roomchars[1];
+  hero.walksound_name = "steps";
+  ASSERT_TRUE(loadwalksound(m, rig.sound, hero));
+  Graphics graphics;
+  ImageCache images;
+  const RandomSource random = [](int range) { return range - 1; };
+  EngineWorldHost host(m, graphics, images, &rig.sound, random);
+
+  host.resettail(hero.walksound);
+  host.playlooped(hero.walksound, hero.walksound_decode, 0.5f);
+  EXPECT_TRUE(rig.mixer.is_active(hero.walksound));
+  EXPECT_EQ(rig.mixer.volume(hero.walksound), 0.5f);
+  host.stopdecoder(hero.walksound_decode);
+  EXPECT_EQ(rig.mixer.read(hero.walksound_decode, nullptr, 0), -1) << "the decoder has ended";
+  EXPECT_EQ(host.random(250), 249);
 }
 
 }  // namespace
