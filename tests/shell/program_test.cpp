@@ -2,6 +2,7 @@
 // private home and temporary folder (SDL_VIDEODRIVER=offscreen).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -23,6 +24,11 @@ struct ProgramRun {
   std::string errors;  // what it wrote on stderr
 };
 
+// The first X display number to try: test runs of other build folders may
+// start their own X servers at the same time, and xvfb-run's search for a
+// free number from the same start races with theirs.
+std::string xservernumber() { return std::to_string(100 + getpid() % 800); }
+
 class ProgramTest : public testing::Test {
  protected:
   ProgramTest() {
@@ -38,7 +44,8 @@ class ProgramTest : public testing::Test {
         "env HOME='" + home.path().string() + "' XDG_DOCUMENTS_DIR='" + documents().string() +
         "' TMPDIR='" + (home.path() / "tmp").string() +
         "' SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-        (xvfb ? "SDL_VIDEODRIVER=x11 xvfb-run -a '" : "SDL_VIDEODRIVER=offscreen '") +
+        (xvfb ? "SDL_VIDEODRIVER=x11 xvfb-run -a -n " + xservernumber() + " '"
+              : std::string("SDL_VIDEODRIVER=offscreen '")) +
         (game.path() / "quilloengine").string() + "' 2>'" + errors.string() + "'";
     fs::create_directories(home.path() / "tmp");
     const int status = std::system(command.c_str());
