@@ -4,20 +4,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/bitmap_text.hpp"
-#include "engine/shell/close.hpp"
-#include "engine/shell/frame.hpp"
-#include "engine/shell/run_services.hpp"
-#include "engine/shell/startup.hpp"
 #include "platform/canvas/decode_image.hpp"
-#include "platform/canvas/sdl_canvas.hpp"
 #include "tests/shell/fake_audio.hpp"
-#include "tests/support/fixed_clock.hpp"
+#include "tests/support/engine_run.hpp"
 #include "tests/support/pictures.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
-#include "tests/support/temp_folder.hpp"
 #include "tools/game_folder_writer.hpp"
 
 namespace quillo {
@@ -26,48 +21,31 @@ namespace {
 const std::filesystem::path golden =
     std::filesystem::path(QUILLO_SOURCE_DIR) / "tests" / "render" / "golden" / "demo_text.png";
 
+// The demo built into a program folder.
+std::filesystem::path builtdemo(const TempFolder& program) {
+  buildgame(std::filesystem::path(QUILLO_SOURCE_DIR) / "demo" / "game", program.path());
+  return program.path();
+}
+
 class DemoLoadTest : public testing::Test {
  protected:
   void SetUp() override {
-    buildgame(std::filesystem::path(QUILLO_SOURCE_DIR) / "demo" / "game", program.path());
-    shell.audio = &audio;
-    vars->clock = &clock;
-    StartupInput input;
-    input.programfolder = program.path();
-    input.documents = home.path() / "Documents";
-    input.tempbase = home.path() / "tmp";
-    input.displays = {ScreenRect{0, 0, 1920, 1080}};
-    StartupResult started = FormCreate(shell, input);
-    ASSERT_EQ(started.stop, "");
-    WindowSetup small = started.window;
-    small.scale = 1;
-    window = std::make_unique<Window>(small, codepage(1252));
-    shell.opencanvas = [this] { return open_sdl_canvas(*window, {}); };
-    shell.showmessage = [this](std::string_view, std::string_view text) { messages.emplace_back(text); };
-    for (int frame = 0; frame < 300 && vars->gamestate != "ingame" && !shell.closed; ++frame) {
-      shell.timer.advance(FixedStepTimer::frame_period_ms);
-      TimerEvent(shell);
-      serviceclose(shell);
-    }
+    ASSERT_EQ(run.stop, "");
+    run.runtoplay();
     pin_gl_libraries();
   }
-  void TearDown() override { FormDestroy(shell); }
 
-  TempFolder program, home;
-  Mixer mixer;
-  std::unique_ptr<Mainvars> vars = std::make_unique<Mainvars>();
-  Shell shell{*vars, codepage(1252)};
+  TempFolder program;
   FakeAudio audio;
-  FixedClock clock{{}, 5000};
-  std::unique_ptr<Window> window;
-  std::vector<std::string> messages;
-  RunServices services{shell, mixer, 7};
+  EngineRun run{builtdemo(program), &audio};
+  Mainvars* vars = run.vars.get();
+  Shell& shell = run.shell;
 };
 
 TEST_F(DemoLoadTest, TheDemoLoadsIntoPlayWithoutAnError) {
   EXPECT_EQ(vars->gamestate, "ingame");
   EXPECT_FALSE(shell.closed);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(run.messages.empty());
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(vars->tempfolder) / "restart.sav"));
   for (const std::string& line : vars->konsole.liste) {
     EXPECT_EQ(line.find("Error"), std::string::npos) << line;
