@@ -6,14 +6,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 
-#include "engine/shell/close.hpp"
-#include "engine/shell/frame.hpp"
-#include "engine/shell/run_services.hpp"
-#include "engine/shell/startup.hpp"
-#include "platform/canvas/sdl_canvas.hpp"
-#include "tests/support/fixed_clock.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/engine_run.hpp"
 #include "tools/game_folder_writer.hpp"
 
 namespace quillo {
@@ -22,40 +17,17 @@ namespace {
 // Starts the engine on a built game folder and runs frames into play; the
 // time is that of the loader alone. Nothing when the game did not load.
 std::optional<double> loadertime(const std::filesystem::path& program) {
-  TempFolder home;
-  Mixer mixer;
-  auto vars = std::make_unique<Mainvars>();
-  Shell shell(*vars, codepage(1252));
-  FixedClock clock{{}, 5000};
-  vars->clock = &clock;
-  StartupInput input;
-  input.programfolder = program;
-  input.documents = home.path() / "Documents";
-  input.tempbase = home.path() / "tmp";
-  input.displays = {ScreenRect{0, 0, 1920, 1080}};
-  StartupResult started = FormCreate(shell, input);
-  if (!started.stop.empty()) return std::nullopt;
-  WindowSetup small = started.window;
-  small.scale = 1;
-  Window window(small, codepage(1252));
-  shell.opencanvas = [&] { return open_sdl_canvas(window, {}); };
-  shell.showmessage = [](std::string_view, std::string_view) {};
-  RunServices services(shell, mixer, 7);
+  EngineRun run(program);
+  if (!run.stop.empty()) return std::nullopt;
   std::chrono::duration<double> spent{};
-  const std::function<void()> load = shell.calls.loadgamedata;
-  shell.calls.loadgamedata = [&] {
+  const std::function<void()> load = run.shell.calls.loadgamedata;
+  run.shell.calls.loadgamedata = [&] {
     const auto start = std::chrono::steady_clock::now();
     load();
     spent = std::chrono::steady_clock::now() - start;
   };
-  for (int frame = 0; frame < 300 && vars->gamestate != "ingame" && !shell.closed; ++frame) {
-    shell.timer.advance(FixedStepTimer::frame_period_ms);
-    TimerEvent(shell);
-    serviceclose(shell);
-  }
-  const bool loaded = vars->gamestate == "ingame";
-  FormDestroy(shell);
-  if (!loaded) return std::nullopt;
+  run.runtoplay();
+  if (run.vars->gamestate != "ingame") return std::nullopt;
   return spent.count();
 }
 
