@@ -40,13 +40,23 @@ struct EngineRun {
   EngineRun& operator=(const EngineRun&) = delete;
   ~EngineRun() { FormDestroy(shell); }
 
-  // Runs frames until the game is in play or closed; at most 300.
-  void runtoplay() {
-    for (int frame = 0; frame < 300 && vars->gamestate != "ingame" && !shell.closed; ++frame) {
+  // Runs frames of 20 ms (the clock moving by `clockstep` ms each) until
+  // `done` holds or the run closed; false when `frames` ran out first.
+  bool rununtil(const std::function<bool()>& done, int frames = 300, int clockstep = 0) {
+    for (int k = 0; k < frames; ++k) {
+      if (done()) return true;
+      if (shell.closed) return false;
+      clock.ms += clockstep;
       shell.timer.advance(FixedStepTimer::frame_period_ms);
       TimerEvent(shell);
       serviceclose(shell);
     }
+    return done();
+  }
+
+  // Runs frames until the game is in play (true) or closed; at most 300.
+  bool runtoplay() {
+    return rununtil([this] { return vars->gamestate == "ingame"; });
   }
 
   TempFolder home;
