@@ -1,51 +1,128 @@
-// The loader's own time on the demo game: the loading sequence that runs
-// inside the "loading" tick, without the fades of the loading screen around
-// it. Target: under 0.3 s.
+// The loader's own time: the loading sequence that runs inside the
+// "loading" tick, without the fades of the loading screen around it. On the
+// demo game (target: under 0.3 s) and on a game of the greatest size, with
+// counters of what the loader took in.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
-#include <optional>
+#include <string_view>
 
+#include "bench/full_game.hpp"
+#include "common/text.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tools/game_folder_writer.hpp"
 
 namespace quillo {
 namespace {
 
-// Starts the engine on a built game folder and runs frames into play; the
-// time is that of the loader alone. Nothing when the game did not load.
-std::optional<double> loadertime(const std::filesystem::path& program) {
-  EngineRun run(program);
-  if (!run.stop.empty()) return std::nullopt;
-  std::chrono::duration<double> spent{};
-  const std::function<void()> load = run.shell.calls.loadgamedata;
-  run.shell.calls.loadgamedata = [&] {
-    const auto start = std::chrono::steady_clock::now();
-    load();
-    spent = std::chrono::steady_clock::now() - start;
-  };
-  run.runtoplay();
-  if (run.vars->gamestate != "ingame") return std::nullopt;
-  return spent.count();
+namespace fs = std::filesystem;
+
+// The first console line that tells of a fault, or a message shown to the
+// player; empty when there is none.
+std::string firsterror(const EngineRun& run) {
+  if (!run.messages.empty()) return run.messages.front();
+  static constexpr std::array<std::string_view, 8> faults{
+      "error", "not found", "does not exist", "has no ", "could not", "cannot", "refused", "ignored"};
+  for (const std::string& line : run.vars->konsole.liste) {
+    const std::string lower = lowercase(line);
+    for (std::string_view fault : faults)
+      if (lower.find(fault) != std::string::npos) return line;
+  }
+  return {};
+}
+
+// What the loader took in, from the state it left.
+void countloaded(benchmark::State& state, const Mainvars& m) {
+  double pages = 0;
+  for (int n = 1; n <= m.fontcount; ++n)
+    for (int k = 1; k <= m.gamefonts[n].bmpcount; ++k) pages += m.gamefonts[n].images[k] != -1;
+  double cursors = 0, overlays = 0, items = 0, slots = 0;
+  for (int slot = 1; slot <= m.gameimages.hi(); ++slot) {
+    const std::string& key = m.gameimages[slot].name;
+    if (m.gameimages[slot].id == -1) continue;
+    ++slots;
+    cursors += key.starts_with("mou_");
+    overlays += key.starts_with("tas_") || key.starts_with("coi_") || key.starts_with("any_");
+    items += key.starts_with("ite_");
+  }
+  double walksounds = 0;
+  for (const Rroomchar& rc : m.roomchars) walksounds += rc.walksound_on;
+  std::error_code ec;
+  double music = 0;
+  for (fs::directory_iterator it(fs::path(m.tempfolder) / "music", ec), end; !ec && it != end; it.increment(ec))
+    ++music;
+  state.counters["fonts"] = m.fontcount;
+  state.counters["font_pages"] = pages;
+  state.counters["image_slots"] = slots;
+  state.counters["cursor_pictures"] = cursors;
+  state.counters["overlay_pictures"] = overlays;
+  state.counters["item_pictures"] = items;
+  state.counters["sounds"] = static_cast<double>(m.extractedsounds.size());
+  state.counters["music_files"] = music;
+  state.counters["walk_sounds"] = walksounds;
+}
+
+// Starts the engine on a built game folder and runs frames into play,
+// timing the loader alone. Skips the benchmark with the reason when the
+// game does not reach play, or the console or a message tells of a fault.
+void timeloads(benchmark::State& state, const fs::path& program) {
+  for (auto _ : state) {
+    EngineRun run(program);
+    if (!run.stop.empty()) {
+      state.SkipWithError(run.stop.c_str());
+      return;
+    }
+    std::chrono::duration<double> spent{};
+    std::string fault;
+    const std::function<void()> load = run.shell.calls.loadgamedata;
+    run.shell.calls.loadgamedata = [&] {
+      const auto start = std::chrono::steady_clock::now();
+      load();
+      spent = std::chrono::steady_clock::now() - start;
+      // The console keeps its last 100 lines: look before play adds more.
+      fault = firsterror(run);
+    };
+    run.runtoplay();
+    if (fault.empty()) fault = firsterror(run);
+    if (fault.empty() && run.vars->gamestate != "ingame") fault = "the game did not reach play";
+    if (!fault.empty()) {
+      state.SkipWithError(fault.c_str());
+      return;
+    }
+    state.SetIterationTime(spent.count());
+    countloaded(state, *run.vars);
+  }
+}
+
+void useoffscreendrivers() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
 void BM_LoadDemo(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  useoffscreendrivers();
   TempFolder program;
-  buildgame(std::filesystem::path(QUILLO_SOURCE_DIR) / "demo" / "game", program.path());
-  for (auto _ : state) {
-    const std::optional<double> seconds = loadertime(program.path());
-    if (!seconds) {
-      state.SkipWithError("the demo did not load");
-      return;
-    }
-    state.SetIterationTime(*seconds);
-  }
+  buildgame(fs::path(QUILLO_SOURCE_DIR) / "demo" / "game", program.path());
+  timeloads(state, program.path());
 }
 BENCHMARK(BM_LoadDemo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The game of the greatest size, built once for the whole run.
+const fs::path& maxgame() {
+  static const TempFolder program;
+  static const bool built = (writemaxgame(program.path()), true);
+  (void)built;
+  return program.path();
+}
+
+void BM_LoadMaxGame(benchmark::State& state) {
+  useoffscreendrivers();
+  timeloads(state, maxgame());
+}
+BENCHMARK(BM_LoadMaxGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace quillo

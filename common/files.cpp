@@ -23,7 +23,7 @@ namespace {
 
 }  // namespace
 
-void write_file_atomic(const fs::path& file, std::string_view bytes) {
+void write_file_atomic(const fs::path& file, std::string_view bytes, FileSync sync) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   fs::path temp = file;
@@ -42,7 +42,7 @@ void write_file_atomic(const fs::path& file, std::string_view bytes) {
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if ((sync == FileSync::durable && ::fsync(fd) != 0) || ::close(fd) != 0) {
     int err = errno;
     ::unlink(temp.c_str());
     fail(file, "write", err);

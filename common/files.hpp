@@ -9,10 +9,18 @@
 
 namespace quillo {
 
-// Writes bytes to a temporary file beside `file`, flushes it and renames it
-// over `file`; creates missing parent folders. On failure the old file is
-// untouched and std::runtime_error names the file and the reason.
-void write_file_atomic(const std::filesystem::path& file, std::string_view bytes);
+// Whether a whole-file write waits until its bytes are on the disk:
+// `durable` for what must outlive a crash (saves, built games), `scratch`
+// for copies a run makes again when they are lost (media extracted into the
+// temporary game folder), which would otherwise wait on the disk file by file.
+enum class FileSync { durable, scratch };
+
+// Writes bytes to a temporary file beside `file`, flushes it (when
+// `durable`) and renames it over `file`; creates missing parent folders. On
+// failure the old file is untouched and std::runtime_error names the file
+// and the reason.
+void write_file_atomic(const std::filesystem::path& file, std::string_view bytes,
+                       FileSync sync = FileSync::durable);
 
 // Reads a whole file; nothing when it cannot be opened.
 std::optional<std::string> read_file(const std::filesystem::path& file);

@@ -44,9 +44,10 @@ void writegamefolder(const GameProject& project, const fs::path& folder) {
   write_zip_archive(data / "music.dat", members(project.music, encrypted), password);
   write_zip_archive(data / "movie.dat", {{"nil.wav", silence(), encrypted}}, password);
 
+  // Every declared font is drawn alike.
+  const BitmapFontFiles font = renderbitmapfont(defaultfontfile(), project.fontsize, project.fontpages);
   std::vector<ZipMember> fonts;
   for (size_t n = 1; n <= project.game.fonts.size(); ++n) {
-    const BitmapFontFiles font = renderbitmapfont(defaultfontfile(), project.fontsize);
     std::vector<ZipMember> inner{{fontmember("fontdata", n), font.metrics, encrypted}};
     for (size_t k = 1; k <= font.pages.size(); ++k)
       inner.push_back({"font" + std::to_string(n) + ".pn" + std::to_string(k), font.pages[k - 1], encrypted});

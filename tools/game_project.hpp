@@ -27,6 +27,7 @@ struct GameProject {
   int width = 640;
   int height = 480;
   int fontsize = 16;  // pixels of the bitmap font; the system font is a little smaller
+  int fontpages = 1;  // glyph pages of each bitmap font, 1..30
   std::string loading;  // picture shown while loading; empty = none
   GameSource game;
   std::map<std::string, PictureSpec> pictures;

@@ -17,6 +17,8 @@ constexpr unsigned firstbyte = 32;
 constexpr unsigned lastbyte = 255;
 constexpr int cellsperrow = 16;
 constexpr int cellrows = 14;  // 16 x 14 = the 224 bytes 32..255 on one page
+constexpr int glyphcount = static_cast<int>(lastbyte - firstbyte + 1);
+constexpr int maxpages = 30;
 
 struct Glyph {
   int width = 0;  // bitmap
@@ -88,7 +90,8 @@ std::filesystem::path defaultfontfile() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-BitmapFontFiles renderbitmapfont(const std::filesystem::path& ttf, int pixels) {
+BitmapFontFiles renderbitmapfont(const std::filesystem::path& ttf, int pixels, int pages) {
+  if (pages < 1 || pages > maxpages) throw std::invalid_argument("a bitmap font has 1 to 30 glyph pages");
   const Face face(ttf, pixels);
   std::vector<Glyph> glyphs;
   int cellwidth = 1;
@@ -96,23 +99,30 @@ BitmapFontFiles renderbitmapfont(const std::filesystem::path& ttf, int pixels) {
     glyphs.push_back(face.glyph(b));
     cellwidth = std::max({cellwidth, glyphs.back().advance, glyphs.back().left + glyphs.back().width});
   }
+  const int pagecells = (glyphcount + pages - 1) / pages;
+  const int rowcells = std::min(cellsperrow, pagecells);
+  const int rows = (pagecells + rowcells - 1) / rowcells;
   // The engine copies from one pixel right of the cell's left edge.
   const int patwidth = cellwidth + 1, patheight = face.height();
   BitmapFontFiles out;
-  out.metrics = "1\r\n" + std::to_string(patwidth) + "\r\n" + std::to_string(patheight) + "\r\n" +
-                std::to_string(cellsperrow) + "\r\n" + std::to_string(cellrows) + "\r\n";
+  out.metrics = std::to_string(pages) + "\r\n" + std::to_string(patwidth) + "\r\n" +
+                std::to_string(patheight) + "\r\n" + std::to_string(rowcells) + "\r\n" +
+                std::to_string(rows) + "\r\n";
   for (const Glyph& g : glyphs) {
     const int drawn = std::max(g.advance, g.left + g.width);
     out.metrics += std::to_string(g.advance) + ";" + std::to_string(drawn) + "\r\n";
   }
-  out.pages.push_back(pngbytes(patwidth * cellsperrow, patheight * cellrows, [&](int x, int y) {
-    const size_t cell = static_cast<size_t>((y / patheight) * cellsperrow + x / patwidth);
-    if (cell >= glyphs.size()) return std::uint32_t{0};
-    const Glyph& g = glyphs[cell];
-    const int gx = x % patwidth - 1 - std::max(g.left, 0);
-    const int gy = y % patheight - (face.ascent() - g.top);
-    return white(coverageat(g, gx, gy));
-  }));
+  for (int page = 0; page < pages; ++page) {
+    out.pages.push_back(pngbytes(patwidth * rowcells, patheight * rows, [&](int x, int y) {
+      const int incell = (y / patheight) * rowcells + x / patwidth;
+      const size_t cell = static_cast<size_t>(page * pagecells + incell);
+      if (incell >= pagecells || cell >= glyphs.size()) return std::uint32_t{0};
+      const Glyph& g = glyphs[cell];
+      const int gx = x % patwidth - 1 - std::max(g.left, 0);
+      const int gy = y % patheight - (face.ascent() - g.top);
+      return white(coverageat(g, gx, gy));
+    }));
+  }
   return out;
 }
 

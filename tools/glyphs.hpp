@@ -1,7 +1,7 @@
 #pragma once
-// Fonts rendered from a TrueType file through FreeType: a bitmap font (one
-// glyph page of 16 x 14 cells for the bytes 32..255 read as ISO 8859-1, and
-// its metrics text) and the system font (font.png with font.xml).
+// Fonts rendered from a TrueType file through FreeType: a bitmap font (the
+// bytes 32..255 read as ISO 8859-1 on glyph pages, and its metrics text) and
+// the system font (font.png with font.xml).
 
 #include <filesystem>
 #include <string>
@@ -22,8 +22,12 @@ struct SystemFontFiles {
 // The TrueType font the builder renders with.
 std::filesystem::path defaultfontfile();
 
-// Throws std::runtime_error when the font file cannot be read.
-BitmapFontFiles renderbitmapfont(const std::filesystem::path& ttf, int pixels);
+// The bitmap font on `pages` glyph pages (1..30), the 224 bytes spread
+// over them in order: one page holds 16 x 14 cells, more pages hold fewer
+// cells each, in rows of at most 16 (pages past the last byte stay clear).
+// Throws std::runtime_error when the font file cannot be read, and
+// std::invalid_argument for a page count outside 1..30.
+BitmapFontFiles renderbitmapfont(const std::filesystem::path& ttf, int pixels, int pages = 1);
 SystemFontFiles rendersystemfont(const std::filesystem::path& ttf, int pixels);
 
 }  // namespace quillo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 
 #include "common/numbers.hpp"
 #include "common/text.hpp"
@@ -24,8 +25,15 @@ void addname(std::vector<std::string>& names, const std::string& name) {
   if (!name.empty()) names.push_back(name);
 }
 
+// Takes every picture of `names` into a slot. A name that is in a slot
+// already is not asked for again: getimage would only find that same slot
+// by a scan of all slots. A name that could not be loaded is asked for
+// each time it comes.
 void loadall(Preload& p, const std::string& prefix, const std::vector<std::string>& names) {
-  for (const std::string& name : names) getimage(p.m, p.graphics, p.cache, prefix, name, true);
+  std::unordered_set<std::string> loaded;
+  for (const std::string& name : names)
+    if (!loaded.contains(name) && getimage(p.m, p.graphics, p.cache, prefix, name, true) != -1)
+      loaded.insert(name);
 }
 
 // The room `name` names, or -1 with a console line saying what it was for.
@@ -111,9 +119,12 @@ void coinbounds(Preload& p, int index, int mainslot) {
 void extractpictures(Preload& p, const std::vector<std::string>& names) {
   Mainvars& m = p.m;
   std::vector<std::string> files;
+  std::unordered_set<std::string> seennames;
+  std::unordered_set<std::string> seenfiles;
   for (const std::string& name : names) {
+    if (!seennames.insert(name).second) continue;
     const std::string file = findimagefile(m, name);
-    if (file != "-1" && std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    if (file != "-1" && seenfiles.insert(file).second) files.push_back(file);
   }
   if (files.empty() || !p.cache.archives || m.tempfolder.empty()) return;
   try {
@@ -196,14 +207,13 @@ void preloaditems(Preload& p, SoundSystem* sound) {
     if (!item.name.empty())
       for (std::string& name : pictures(item)) batch.push_back(std::move(name));
   extractpictures(p, batch);
+  loadall(p, "ite", batch);
 
+  if (!sound) return;
   std::vector<std::string> sounds;
-  for (const RItem& item : m.items) {
-    if (item.name.empty()) continue;
-    if (sound) addsoundmembers(m, item.exlist, sounds);
-    loadall(p, "ite", pictures(item));
-  }
-  if (sound && !sounds.empty()) extractfromsfx(m, *sound, sounds);
+  for (const RItem& item : m.items)
+    if (!item.name.empty()) addsoundmembers(m, item.exlist, sounds);
+  if (!sounds.empty()) extractfromsfx(m, *sound, sounds);
 }
 
 }  // namespace quillo

@@ -177,7 +177,7 @@ ExtractResult Archive::extract_members(const std::vector<std::size_t>& chosen, c
     }
     try {
       fs::path file = extracted_path(folder, name, cp);
-      write_file_atomic(file, read_member(index));
+      write_file_atomic(file, read_member(index), FileSync::scratch);
       result.written.push_back(std::move(file));
     } catch (const std::runtime_error& e) {
       result.messages.push_back(e.what());

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
-#include "common/numbers.hpp"
-#include "common/text.hpp"
+#include "engine/render/bitmap_text.hpp"
 #include "engine/render/system_font.hpp"
-#include "engine/state/script_text.hpp"
+#include "engine/shell/game_fonts.hpp"
 #include "tools/glyphs.hpp"
 
 namespace quillo {
@@ -34,38 +35,59 @@ bool inked(const SDL_Surface& page, int left, int top, int width, int height) {
   return false;
 }
 
-TEST(Glyphs, BitmapFontMetricsAndCellsMatchTheEnginesLayout) {
-  const BitmapFontFiles font = renderbitmapfont(defaultfontfile(), 16);
-  const auto lines = split_lines(font.metrics);
-  ASSERT_EQ(lines.size(), 5u + 224u);
-  EXPECT_EQ(lines[0], "1");
-  const int patwidth = *parse_int32(lines[1]), patheight = *parse_int32(lines[2]);
-  EXPECT_EQ(lines[3], "16");
-  EXPECT_EQ(lines[4], "14");
-  ASSERT_EQ(font.pages.size(), 1u);
-  const Surface page = loadpng(font.pages[0]);
-  ASSERT_TRUE(page);
-  EXPECT_EQ(page->w, 16 * patwidth);
-  EXPECT_EQ(page->h, 14 * patheight);
-  // Byte b sits in cell b - 32; the engine copies from one pixel right of
-  // the cell's edge, as wide as the drawn width.
-  const auto cell = [&](int b) {
-    const int k = b - 32;
-    return std::pair{(k % 16) * patwidth + 1, (k / 16) * patheight};
+// The font read back by the engine's metrics reader and drawn through its
+// glyph addressing, on one page and on the most pages.
+class BitmapFontPages : public testing::TestWithParam<int> {};
+
+TEST_P(BitmapFontPages, MetricsAndCellsMatchTheEnginesLayout) {
+  const int pages = GetParam();
+  const BitmapFontFiles files = renderbitmapfont(defaultfontfile(), 16, pages);
+  Rfont font;
+  readfontmetrics(font, files.metrics, "fontdata.001");
+  EXPECT_EQ(font.bmpcount, pages);
+  EXPECT_LE(font.rowcount, 16);
+  EXPECT_GE(font.rowcount * font.colcount * pages, 224);
+  ASSERT_EQ(files.pages.size(), static_cast<size_t>(pages));
+  std::vector<Surface> decoded;
+  for (const std::string& bytes : files.pages) {
+    decoded.push_back(loadpng(bytes));
+    ASSERT_TRUE(decoded.back());
+    EXPECT_EQ(decoded.back()->w, font.rowcount * font.patwidth);
+    EXPECT_EQ(decoded.back()->h, font.colcount * font.patheight);
+  }
+  // The last byte is on the last page that holds glyphs.
+  const std::optional<GlyphPlace> last = glyphplace(font, 255);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->page, (223 / (font.rowcount * font.colcount)) + 1);
+  const auto page = [&](const GlyphPlace& place) -> const SDL_Surface& {
+    return *decoded[static_cast<size_t>(place.page - 1)];
   };
-  for (int b : {int{'A'}, int{'g'}, 0xE9}) {
-    const auto [x, y] = cell(b);
-    const int drawn = *parse_int32(getfield(lines[static_cast<size_t>(5 + b - 32)], 2));
-    EXPECT_GT(drawn, 0) << b;
-    EXPECT_TRUE(inked(*page, x, y, drawn, patheight)) << b;
+  for (int b : {int{'A'}, int{'g'}, 0xE9, 0xFF}) {
+    const std::optional<GlyphPlace> place = glyphplace(font, static_cast<unsigned char>(b));
+    ASSERT_TRUE(place) << b;
+    EXPECT_GT(font.charwidths2[b], 0) << b;
+    const SourceRect& cell = place->source;
+    EXPECT_TRUE(inked(page(*place), static_cast<int>(cell.left), static_cast<int>(cell.top), font.charwidths2[b],
+                      font.patheight))
+        << b;
   }
   // The blank, and the control bytes 0x80..0x9F the font has no glyph for.
   for (int b : {int{' '}, 0x85}) {
-    const auto [x, y] = cell(b);
-    EXPECT_FALSE(inked(*page, x, y, patwidth - 1, patheight)) << b;
-    EXPECT_EQ(lines[static_cast<size_t>(5 + b - 32)], lines[5]) << b;
+    const std::optional<GlyphPlace> place = glyphplace(font, static_cast<unsigned char>(b));
+    ASSERT_TRUE(place) << b;
+    const SourceRect& cell = place->source;
+    EXPECT_FALSE(inked(page(*place), static_cast<int>(cell.left), static_cast<int>(cell.top), font.patwidth - 1,
+                       font.patheight))
+        << b;
+    EXPECT_EQ(font.charwidths[b], font.charwidths[32]) << b;
   }
-  EXPECT_GT(*parse_int32(getfield(lines[0 + 5], 1)), 0);  // the blank still advances
+  EXPECT_GT(font.charwidths[32], 0);  // the blank still advances
+}
+
+INSTANTIATE_TEST_SUITE_P(Glyphs, BitmapFontPages, testing::Values(1, 30));
+
+TEST(Glyphs, ABitmapFontHasOneToThirtyPages) {
+  for (int pages : {0, 31}) EXPECT_THROW(renderbitmapfont(defaultfontfile(), 16, pages), std::invalid_argument);
 }
 
 TEST(Glyphs, SystemFontReadsBackThroughTheEnginesParser) {
