@@ -21,12 +21,59 @@ inline float flush_denormal(float v) { return std::fabs(v) < 1e-25f ? 0.0f : v; 
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// A stereo frame as one value, and four values worked on side by side:
-// GCC and Clang compile the operators of these vector types to vector
-// instructions (wider ones would not fit plain x86-64's registers). A float
-// operand applies to every lane.
+// A stereo frame as one value, and four or eight values worked on side by
+// side: GCC and Clang compile the operators of these vector types to vector
+// instructions (eight floats take two of plain x86-64's registers, one of
+// AVX's; see cpu_dispatch.hpp). A float operand applies to every lane.
+// Eight-lane values only pass between functions inlined into one another,
+// so the warning that their calling convention differs with AVX is moot.
+#pragma GCC diagnostic ignored "-Wpsabi"
 using Stereo = float __attribute__((vector_size(2 * sizeof(float))));
 using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
+using Float8 = float __attribute__((vector_size(8 * sizeof(float))));
+
+// Four or eight floats anywhere in memory (not only at multiples of their
+// size) read or written as one vector.
+using Float4Unaligned = float __attribute__((vector_size(4 * sizeof(float)), aligned(sizeof(float))));
+using Float8Unaligned = float __attribute__((vector_size(8 * sizeof(float)), aligned(sizeof(float))));
+inline Float4 load_float4(const float* from) { return *reinterpret_cast<const Float4Unaligned*>(from); }
+inline void store_float4(float* to, Float4 v) { *reinterpret_cast<Float4Unaligned*>(to) = v; }
+inline Float8 load_float8(const float* from) { return *reinterpret_cast<const Float8Unaligned*>(from); }
+inline void store_float8(float* to, Float8 v) { *reinterpret_cast<Float8Unaligned*>(to) = v; }
+
+// The first n (at most 8) floats at `from` as lanes; the other lanes are 0.
+inline Float8 load_lanes(const float* from, size_t n) {
+  if (n == 8) return load_float8(from);
+  Float8 v{};
+  for (size_t k = 0; k < n; ++k) v[k] = from[k];
+  return v;
+}
+
+// The first n (at most 8) lanes of v to `to`.
+inline void store_lanes(float* to, Float8 v, size_t n) {
+  if (n == 8) return store_float8(to, v);
+  for (size_t k = 0; k < n; ++k) to[k] = v[k];
+}
+
+// Turns eight rows of eight lanes into eight columns: lane j of row k
+// becomes lane k of row j.
+inline void transpose(Float8 (&rows)[8]) {
+  Float8 pairs[8], quads[8];
+  for (int k = 0; k < 8; k += 2) {
+    pairs[k] = __builtin_shufflevector(rows[k], rows[k + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+    pairs[k + 1] = __builtin_shufflevector(rows[k], rows[k + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+  }
+  for (int k = 0; k < 8; k += 4) {
+    for (int m = 0; m < 2; ++m) {
+      quads[k + 2 * m] = __builtin_shufflevector(pairs[k + m], pairs[k + m + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+      quads[k + 2 * m + 1] = __builtin_shufflevector(pairs[k + m], pairs[k + m + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+    }
+  }
+  for (int j = 0; j < 4; ++j) {
+    rows[j] = __builtin_shufflevector(quads[j], quads[j + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+    rows[j + 4] = __builtin_shufflevector(quads[j], quads[j + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+  }
+}
 
 // A frame of interleaved stereo samples (8-byte aligned, as every stereo
 // buffer of the mixer is) read or written as one value. Vector types may
@@ -35,7 +82,8 @@ using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
 inline Stereo load_stereo(const float* frame) { return *reinterpret_cast<const Stereo*>(frame); }
 inline void store_stereo(float* frame, Stereo v) { *reinterpret_cast<Stereo*>(frame) = v; }
 
-// The absolute value of every lane of a vector type.
+// The absolute value of a float, and of every lane of a vector type.
+inline float magnitudes(float v) { return std::fabs(v); }
 template <class V>
 V magnitudes(V v) {
   using Mask = decltype(v < v);

@@ -1,6 +1,7 @@
 // Echo: each side repeats through a delay line whose output is fed back
 // (in stereo mode into the other side's line, so echoes cross over).
 
+#include "platform/audio/cpu_dispatch.hpp"
 #include "platform/audio/dsp.hpp"
 #include "platform/audio/effects.hpp"
 
@@ -28,17 +29,20 @@ class Echo : public EffectOf<EchoParams, EffectKind::echo> {
     feedback_ = limit(params_.fFeedback, -1, 1);
   }
 
-  void run(float* stereo, size_t frames) override {
+  void run(float* stereo, size_t frames) override { run_fastest<&Echo::repeat>(*this, stereo, frames); }
+
+ private:
+  static void repeat(Echo& fx, float* stereo, size_t frames) {
+    const bool crossed = fx.params_.bStereo;
     for (size_t i = 0; i < frames; ++i) {
       const Stereo in = load_stereo(stereo + 2 * i);
-      const Stereo echo = line_.at(delay_);
-      const Stereo back = params_.bStereo ? Stereo{echo[1], echo[0]} : echo;
-      line_.push(flush_denormals(in + back * feedback_));
-      store_stereo(stereo + 2 * i, in * dry_ + echo * wet_);
+      const Stereo echo = fx.line_.at(fx.delay_);
+      const Stereo back = crossed ? Stereo{echo[1], echo[0]} : echo;
+      fx.line_.push(flush_denormals(in + back * fx.feedback_));
+      store_stereo(stereo + 2 * i, in * fx.dry_ + echo * fx.wet_);
     }
   }
 
- private:
   DelayLine line_;
   size_t delay_ = 1;
   float dry_ = 0, wet_ = 0, feedback_ = 0;

@@ -3,14 +3,14 @@
 // for a wide stereo image. Filter lengths are tuned for 44100 Hz and scaled
 // to the channel's rate.
 //
-// The filters run on runs of frames no longer than the shortest all-pass
-// filter, so within a run every sample an all-pass filter reads was written
-// before the run, and its reads and writes are plain loops over the run.
+// The filters run on runs of frames no longer than the shortest filter, so
+// within a run every sample a filter reads was written before the run, and
+// its reads and writes are plain loops over the run.
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
+#include "platform/audio/cpu_dispatch.hpp"
 #include "platform/audio/dsp.hpp"
 #include "platform/audio/effects.hpp"
 
@@ -46,67 +46,90 @@ class Ring {
   size_t at_ = 0;
 };
 
+// A comb filter's delay: samples are written one after another and read
+// `length` samples later, so the samples of a run are read, and written, in
+// one piece. When the room ahead runs out, the last `length` samples move
+// back to the start.
+class SlidingDelay {
+ public:
+  void resize(size_t length) {
+    length_ = length;
+    samples_.assign(length + kRoom, 0.0f);
+    at_ = length;
+  }
+  void clear() { resize(length_); }
+  size_t length() const { return length_; }
+
+  // Where the next `frames` samples (at most kEffectRun) are written; they
+  // are read from `length` samples before.
+  float* next(size_t frames) {
+    if (at_ + frames > samples_.size()) {
+      std::copy(samples_.begin() + static_cast<std::ptrdiff_t>(at_ - length_),
+                samples_.begin() + static_cast<std::ptrdiff_t>(at_), samples_.begin());
+      at_ = length_;
+    }
+    return samples_.data() + at_;
+  }
+  void pass(size_t frames) { at_ += frames; }
+
+ private:
+  static constexpr size_t kRoom = 4 * kEffectRun;
+  std::vector<float> samples_;
+  size_t length_ = 1, at_ = 1;
+};
+
 struct Side {
-  // The eight combs share one ring of rows, a lane for each comb: a row is
-  // written each frame, and comb c reads its lane of the row written its
-  // length before. So the combs' damping runs as vector operations, four
-  // combs at a time.
-  static constexpr size_t kGroups = kCombs / 4;
-  using Row = std::array<Float4, kGroups>;
-  static_assert(sizeof(Row) == kCombs * sizeof(float), "a comb's lane is read as a float");
-  std::vector<Row> rows;
-  size_t mask = 0, at = 0;  // `at`: the row written next
-  std::array<size_t, kCombs> lengths{};
-  Row stores{};  // each comb's damping filter
+  // The eight combs run side by side, a vector lane each, frame after frame.
+  // Their delays are read and written eight frames at a time, a vector of
+  // frames for each comb, and the block is transposed between the two.
+  static_assert(kCombs == 8, "a comb for each lane of a Float8");
+  std::array<SlidingDelay, kCombs> combs;
+  Float8 stores{};  // each comb's damping filter
   std::array<Ring, 4> allpasses;
 
   void resize(double scale, int spread) {
-    for (size_t c = 0; c < kCombs; ++c) lengths[c] = scaled(kCombLengths[c] + spread, scale);
-    rows.assign(std::bit_ceil(*std::max_element(lengths.begin(), lengths.end()) + 1), Row{});
-    mask = rows.size() - 1;
+    for (size_t c = 0; c < kCombs; ++c) combs[c].resize(scaled(kCombLengths[c] + spread, scale));
     for (size_t i = 0; i < allpasses.size(); ++i)
       allpasses[i].resize(scaled(kAllPassLengths[i] + spread, scale));
-    stores = Row{};
+    stores = Float8{};
   }
   void clear() {
-    std::fill(rows.begin(), rows.end(), Row{});
+    for (auto& c : combs) c.clear();
     for (auto& a : allpasses) a.clear();
-    stores = Row{};
+    stores = Float8{};
   }
-  size_t shortest_allpass() const { return allpasses.back().size(); }
+  size_t shortest_delay() const {
+    size_t shortest = allpasses.back().size();
+    for (const auto& c : combs) shortest = std::min(shortest, c.length());
+    return shortest;
+  }
 
-  // The reverb of `frames` frames of `in` (at most shortest_allpass()) into `out`.
+  // The reverb of `frames` frames of `in` (at most shortest_delay()) into `out`.
   void run(const float* in, float* out, size_t frames, float feedback, float damp) {
     const float undamped = 1.0f - damp;
-    for (size_t done = 0; done < frames;) {
-      // A stretch in which neither the written row nor a read one wraps.
-      size_t count = std::min(frames - done, rows.size() - at);
-      std::array<const float*, kCombs> reads;
-      for (size_t c = 0; c < kCombs; ++c) {
-        const size_t from = (at - lengths[c]) & mask;
-        count = std::min(count, rows.size() - from);
-        reads[c] = reinterpret_cast<const float*>(rows.data() + from) + c;
+    Float8 store = stores;
+    std::array<float*, kCombs> written;
+    for (size_t c = 0; c < kCombs; ++c) written[c] = combs[c].next(frames);
+    // Frames first..first+n (n at most 8).
+    auto block = [&](size_t first, size_t n) {
+      Float8 rows[8];  // a row of frames for each comb, then a row of combs for each frame
+      for (size_t c = 0; c < kCombs; ++c) rows[c] = load_lanes(written[c] - combs[c].length() + first, n);
+      Float8 sum = rows[0];
+      for (size_t c = 1; c < kCombs; ++c) sum += rows[c];
+      store_lanes(out + first, sum, n);
+      transpose(rows);
+      for (size_t i = 0; i < n; ++i) {
+        store = flush_denormals(rows[i] * undamped + store * damp);
+        rows[i] = flush_denormals(in[first + i] + store * feedback);
       }
-      Row* row = rows.data() + at;
-      Row store = stores;
-      for (size_t i = 0; i < count; ++i) {
-        std::array<float, kCombs> d;
-        float sum = 0.0f;
-        for (size_t c = 0; c < kCombs; ++c) {
-          d[c] = reads[c][kCombs * i];
-          sum += d[c];
-        }
-        out[done + i] = sum;
-        for (size_t g = 0; g < kGroups; ++g) {
-          const Float4 delayed = {d[4 * g], d[4 * g + 1], d[4 * g + 2], d[4 * g + 3]};
-          store[g] = flush_denormals(delayed * undamped + store[g] * damp);
-          row[i][g] = flush_denormals(in[done + i] + store[g] * feedback);
-        }
-      }
-      stores = store;
-      at = (at + count) & mask;
-      done += count;
-    }
+      transpose(rows);
+      for (size_t c = 0; c < kCombs; ++c) store_lanes(written[c] + first, rows[c], n);
+    };
+    size_t first = 0;
+    for (; first + 8 <= frames; first += 8) block(first, 8);
+    if (first < frames) block(first, frames - first);
+    for (auto& c : combs) c.pass(frames);
+    stores = store;
     for (auto& a : allpasses) {
       a.visit(frames, [&](float* s, size_t first, size_t count) {
         float* x = out + first;
@@ -134,7 +157,9 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
     double scale = static_cast<double>(rate) / 44100.0;
     left_.resize(scale, 0);
     right_.resize(scale, kStereoSpread);
-    longest_run_ = std::min({kEffectRun, left_.shortest_allpass(), right_.shortest_allpass()});
+    // Whole blocks of eight frames where the delays allow.
+    const size_t shortest = std::min(left_.shortest_delay(), right_.shortest_delay());
+    longest_run_ = std::min(kEffectRun, shortest > 8 ? shortest / 8 * 8 : shortest);
     update();
   }
 
@@ -156,22 +181,24 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
     dry_ = limit(params_.fDryMix, 0, 1);
   }
 
-  void run(float* stereo, size_t frames) override {
-    in_runs(frames, longest_run_, [&](size_t first, size_t count) {
+  void run(float* stereo, size_t frames) override { run_fastest<&Freeverb::reverb>(*this, stereo, frames); }
+
+ private:
+  static void reverb(Freeverb& fx, float* stereo, size_t frames) {
+    in_runs(frames, fx.longest_run_, [&](size_t first, size_t count) {
       float* frame = stereo + 2 * first;
-      for (size_t i = 0; i < count; ++i) in_[i] = (frame[2 * i] + frame[2 * i + 1]) * gain_;
-      left_.run(in_.data(), out_l_.data(), count, feedback_, damp_);
-      right_.run(in_.data(), out_r_.data(), count, feedback_, damp_);
+      for (size_t i = 0; i < count; ++i) fx.in_[i] = (frame[2 * i] + frame[2 * i + 1]) * fx.gain_;
+      fx.left_.run(fx.in_.data(), fx.out_l_.data(), count, fx.feedback_, fx.damp_);
+      fx.right_.run(fx.in_.data(), fx.out_r_.data(), count, fx.feedback_, fx.damp_);
       for (size_t i = 0; i < count; ++i) {
         float& l = frame[2 * i];
         float& r = frame[2 * i + 1];
-        l = l * dry_ + out_l_[i] * wet_same_ + out_r_[i] * wet_cross_;
-        r = r * dry_ + out_r_[i] * wet_same_ + out_l_[i] * wet_cross_;
+        l = l * fx.dry_ + fx.out_l_[i] * fx.wet_same_ + fx.out_r_[i] * fx.wet_cross_;
+        r = r * fx.dry_ + fx.out_r_[i] * fx.wet_same_ + fx.out_l_[i] * fx.wet_cross_;
       }
     });
   }
 
- private:
   Side left_, right_;
   size_t longest_run_ = 1;
   Run in_{}, out_l_{}, out_r_{};

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/audio/cpu_dispatch.hpp"
 #include "platform/audio/dsp.hpp"
 #include "platform/audio/effects.hpp"
 
@@ -68,18 +69,21 @@ class Phaser : public EffectOf<PhaserParams, EffectKind::phaser> {
     lowest_ = limit(params_.fFreq, kLowestCorner, 1000);
   }
 
-  void run(float* stereo, size_t frames) override {
+  void run(float* stereo, size_t frames) override { run_fastest<&Phaser::phase>(*this, stereo, frames); }
+
+ private:
+  static void phase(Phaser& fx, float* stereo, size_t frames) {
     in_runs(frames, kEffectRun, [&](size_t first, size_t count) {
       float* frame = stereo + 2 * first;
-      coefficients(count);
-      if (feedback_ != 0.0f)
-        stages_.run<true>(frame, coefficients_.data(), count, feedback_, dry_, wet_);
+      fx.coefficients(count);
+      const float* c = fx.coefficients_.data();
+      if (fx.feedback_ != 0.0f)
+        fx.stages_.run<true>(frame, c, count, fx.feedback_, fx.dry_, fx.wet_);
       else
-        stages_.run<false>(frame, coefficients_.data(), count, feedback_, dry_, wet_);
+        fx.stages_.run<false>(frame, c, count, fx.feedback_, fx.dry_, fx.wet_);
     });
   }
 
- private:
   // The all-pass coefficient (t - 1) / (t + 1), t = tan(pi * corner / rate),
   // of the next `frames` frames; that is tan(pi * corner / rate - pi / 4),
   // whose argument stays within -pi/4..pi/4 as the corner stays below half

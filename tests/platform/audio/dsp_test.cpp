@@ -56,5 +56,14 @@ TEST(Dsp, SweepFollowsTheSineRunAfterRun) {
   }
 }
 
+TEST(Dsp, TransposeSwapsRowsAndLanes) {
+  Float8 rows[8];
+  for (int k = 0; k < 8; ++k)
+    for (int j = 0; j < 8; ++j) rows[k][j] = static_cast<float>(10 * k + j);
+  transpose(rows);
+  for (int k = 0; k < 8; ++k)
+    for (int j = 0; j < 8; ++j) EXPECT_EQ(rows[k][j], static_cast<float>(10 * j + k)) << k << " " << j;
+}
+
 }  // namespace
 }  // namespace quillo
