@@ -79,12 +79,8 @@ class SlidingDelay {
 };
 
 struct Side {
-  // The eight combs run side by side, a vector lane each, frame after frame.
-  // Their delays are read and written eight frames at a time, a vector of
-  // frames for each comb, and the block is transposed between the two.
-  static_assert(kCombs == 8, "a comb for each lane of a Float8");
   std::array<SlidingDelay, kCombs> combs;
-  Float8 stores{};  // each comb's damping filter
+  Float8 stores{};  // each comb's damping filter, a lane each
   std::array<Ring, 4> allpasses;
 
   void resize(double scale, int spread) {
@@ -104,32 +100,8 @@ struct Side {
     return shortest;
   }
 
-  // The reverb of `frames` frames of `in` (at most shortest_delay()) into `out`.
-  void run(const float* in, float* out, size_t frames, float feedback, float damp) {
-    const float undamped = 1.0f - damp;
-    Float8 store = stores;
-    std::array<float*, kCombs> written;
-    for (size_t c = 0; c < kCombs; ++c) written[c] = combs[c].next(frames);
-    // Frames first..first+n (n at most 8).
-    auto block = [&](size_t first, size_t n) {
-      Float8 rows[8];  // a row of frames for each comb, then a row of combs for each frame
-      for (size_t c = 0; c < kCombs; ++c) rows[c] = load_lanes(written[c] - combs[c].length() + first, n);
-      Float8 sum = rows[0];
-      for (size_t c = 1; c < kCombs; ++c) sum += rows[c];
-      store_lanes(out + first, sum, n);
-      transpose(rows);
-      for (size_t i = 0; i < n; ++i) {
-        store = flush_denormals(rows[i] * undamped + store * damp);
-        rows[i] = flush_denormals(in[first + i] + store * feedback);
-      }
-      transpose(rows);
-      for (size_t c = 0; c < kCombs; ++c) store_lanes(written[c] + first, rows[c], n);
-    };
-    size_t first = 0;
-    for (; first + 8 <= frames; first += 8) block(first, 8);
-    if (first < frames) block(first, frames - first);
-    for (auto& c : combs) c.pass(frames);
-    stores = store;
+  // Passes `frames` frames of `out` through the all-pass filters in series.
+  void diffuse(float* out, size_t frames) {
     for (auto& a : allpasses) {
       a.visit(frames, [&](float* s, size_t first, size_t count) {
         float* x = out + first;
@@ -149,23 +121,79 @@ struct Side {
   }
 };
 
+constexpr size_t kSides = 2;
+using Sides = std::array<Side, kSides>;
+
+// The combs of both sides for `frames` frames of `in` (at most either
+// side's shortest_delay()), their sums into out[side].
+//
+// A side's eight combs run side by side, a vector lane each, frame after
+// frame, and the two sides' filters are worked on together, so the
+// processor overlaps their chains of dependent operations. The delays are
+// read and written eight frames at a time, a vector of frames for each
+// comb, and the block is transposed between the two. The damping filters
+// are flushed of tiny values once a block, off that chain: a value flushed
+// at the start of eight frames cannot decay into the denormal range before
+// their end.
+void run_combs(Sides& sides, const float* in, const std::array<float*, kSides>& out, size_t frames,
+               float feedback, float damp) {
+  static_assert(kCombs == 8, "a comb for each lane of a Float8");
+  const float undamped = 1.0f - damp;
+  std::array<std::array<float*, kCombs>, kSides> written;
+  std::array<Float8, kSides> store;
+  for (size_t side = 0; side < kSides; ++side) {
+    for (size_t c = 0; c < kCombs; ++c) written[side][c] = sides[side].combs[c].next(frames);
+    store[side] = sides[side].stores;
+  }
+  // Frames first..first+n (n at most 8).
+  auto block = [&](size_t first, size_t n) {
+    Float8 rows[kSides][8];  // a row of frames for each comb, then a row of combs for each frame
+    for (size_t side = 0; side < kSides; ++side) {
+      auto& row = rows[side];
+      for (size_t c = 0; c < kCombs; ++c)
+        row[c] = load_lanes(written[side][c] - sides[side].combs[c].length() + first, n);
+      Float8 sum = row[0];
+      for (size_t c = 1; c < kCombs; ++c) sum += row[c];
+      store_lanes(out[side] + first, sum, n);
+      transpose(row);
+    }
+    for (size_t i = 0; i < n; ++i) {
+      for (size_t side = 0; side < kSides; ++side) {
+        store[side] = rows[side][i] * undamped + store[side] * damp;
+        rows[side][i] = flush_denormals(in[first + i] + store[side] * feedback);
+      }
+    }
+    for (size_t side = 0; side < kSides; ++side) {
+      store[side] = flush_denormals(store[side]);
+      transpose(rows[side]);
+      for (size_t c = 0; c < kCombs; ++c) store_lanes(written[side][c] + first, rows[side][c], n);
+    }
+  };
+  size_t first = 0;
+  for (; first + 8 <= frames; first += 8) block(first, 8);
+  if (first < frames) block(first, frames - first);
+  for (size_t side = 0; side < kSides; ++side) {
+    for (auto& c : sides[side].combs) c.pass(frames);
+    sides[side].stores = store[side];
+  }
+}
+
 using Run = std::array<float, kEffectRun>;
 
 class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
  public:
   explicit Freeverb(int rate) : EffectOf(rate) {
     double scale = static_cast<double>(rate) / 44100.0;
-    left_.resize(scale, 0);
-    right_.resize(scale, kStereoSpread);
+    sides_[0].resize(scale, 0);
+    sides_[1].resize(scale, kStereoSpread);
     // Whole blocks of eight frames where the delays allow.
-    const size_t shortest = std::min(left_.shortest_delay(), right_.shortest_delay());
+    const size_t shortest = std::min(sides_[0].shortest_delay(), sides_[1].shortest_delay());
     longest_run_ = std::min(kEffectRun, shortest > 8 ? shortest / 8 * 8 : shortest);
     update();
   }
 
   void reset() override {
-    left_.clear();
-    right_.clear();
+    for (auto& side : sides_) side.clear();
   }
 
  protected:
@@ -188,8 +216,9 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
     in_runs(frames, fx.longest_run_, [&](size_t first, size_t count) {
       float* frame = stereo + 2 * first;
       for (size_t i = 0; i < count; ++i) fx.in_[i] = (frame[2 * i] + frame[2 * i + 1]) * fx.gain_;
-      fx.left_.run(fx.in_.data(), fx.out_l_.data(), count, fx.feedback_, fx.damp_);
-      fx.right_.run(fx.in_.data(), fx.out_r_.data(), count, fx.feedback_, fx.damp_);
+      run_combs(fx.sides_, fx.in_.data(), {fx.out_l_.data(), fx.out_r_.data()}, count, fx.feedback_, fx.damp_);
+      fx.sides_[0].diffuse(fx.out_l_.data(), count);
+      fx.sides_[1].diffuse(fx.out_r_.data(), count);
       for (size_t i = 0; i < count; ++i) {
         float& l = frame[2 * i];
         float& r = frame[2 * i + 1];
@@ -199,7 +228,7 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
     });
   }
 
-  Side left_, right_;
+  Sides sides_;  // left, right
   size_t longest_run_ = 1;
   Run in_{}, out_l_{}, out_r_{};
   float feedback_ = 0, damp_ = 0, gain_ = 0, wet_same_ = 0, wet_cross_ = 0, dry_ = 0;

@@ -26,7 +26,10 @@ struct Stages {
 
   // Runs `frames` stereo frames through the chain, frame i with
   // coefficients[i]. Without `feedback` (its factor is 0) the term is left
-  // out, which frees the frames from waiting on each other.
+  // out, which frees the frames from waiting on each other. The filters are
+  // flushed of tiny values every eight frames rather than every frame: that
+  // keeps the frames' chain of dependent operations short, and a value
+  // flushed eight frames before has not decayed into the denormal range.
   template <bool feedback>
   void run(float* stereo, const float* coefficients, size_t frames, float gain, float dry, float wet) {
     // Local copies stay in registers: `stereo` could alias the members.
@@ -37,15 +40,25 @@ struct Stages {
       const float c = coefficients[i];
       Stereo x = feedback ? frame + held_last * gain : frame;
       for (size_t s = 0; s < kStages; ++s) {
-        const Stereo y = flush_denormals(c * x + held_in[s] - c * held_out[s]);
+        const Stereo y = c * x + held_in[s] - c * held_out[s];
         held_in[s] = x;
         held_out[s] = y;
         x = y;
       }
       held_last = x;
       store_stereo(stereo + 2 * i, frame * dry + x * wet);
+      if (i % 8 == 7) flush(held_in, held_out, held_last);
     }
+    flush(held_in, held_out, held_last);
     in = held_in, out = held_out, last = held_last;
+  }
+
+  static void flush(std::array<Stereo, kStages>& ins, std::array<Stereo, kStages>& outs, Stereo& final) {
+    for (size_t s = 0; s < kStages; ++s) {
+      ins[s] = flush_denormals(ins[s]);
+      outs[s] = flush_denormals(outs[s]);
+    }
+    final = flush_denormals(final);
   }
 };
 
