@@ -42,12 +42,14 @@ class Chorus : public EffectOf<ChorusParams, EffectKind::chorus> {
     in_runs(frames, kEffectRun, [&](size_t first, size_t count) {
       float* frame = stereo + 2 * first;
       fx.sweep_.next(fx.delays_.data(), count, fx.rate_hz_, fx.rate_);
+      // Local copies stay in registers: the frames could alias the members.
       const double shortest = fx.shortest_, spread = fx.longest_ - fx.shortest_;
+      const float feedback = fx.feedback_, dry = fx.dry_, wet = fx.wet_;
       for (size_t i = 0; i < count; ++i) {
         const Stereo in = load_stereo(frame + 2 * i);
         const Stereo delayed = fx.line_.tap(shortest + spread * fx.delays_[i]);
-        fx.line_.push(flush_denormals(in + delayed * fx.feedback_));
-        store_stereo(frame + 2 * i, in * fx.dry_ + delayed * fx.wet_);
+        fx.line_.push(flush_denormals(in + delayed * feedback));
+        store_stereo(frame + 2 * i, in * dry + delayed * wet);
       }
     });
   }

@@ -164,8 +164,8 @@ class DelayLine {
 
   // Linear interpolation between whole delays; ago 1..longest.
   Stereo tap(double ago) const {
-    size_t whole = static_cast<size_t>(ago);
-    float part = static_cast<float>(ago - static_cast<double>(whole));
+    const auto whole = static_cast<size_t>(static_cast<int64_t>(ago));  // one instruction, unlike to unsigned
+    const float part = static_cast<float>(ago - static_cast<double>(whole));
     Stereo a = at(whole);
     return a + (at(whole + 1) - a) * part;
   }

@@ -33,13 +33,16 @@ class Echo : public EffectOf<EchoParams, EffectKind::echo> {
 
  private:
   static void repeat(Echo& fx, float* stereo, size_t frames) {
+    // Local copies stay in registers: the frames could alias the members.
     const bool crossed = fx.params_.bStereo;
+    const size_t delay = fx.delay_;
+    const float feedback = fx.feedback_, dry = fx.dry_, wet = fx.wet_;
     for (size_t i = 0; i < frames; ++i) {
       const Stereo in = load_stereo(stereo + 2 * i);
-      const Stereo echo = fx.line_.at(fx.delay_);
+      const Stereo echo = fx.line_.at(delay);
       const Stereo back = crossed ? Stereo{echo[1], echo[0]} : echo;
-      fx.line_.push(flush_denormals(in + back * fx.feedback_));
-      store_stereo(stereo + 2 * i, in * fx.dry_ + echo * fx.wet_);
+      fx.line_.push(flush_denormals(in + back * feedback));
+      store_stereo(stereo + 2 * i, in * dry + echo * wet);
     }
   }
 

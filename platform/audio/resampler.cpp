@@ -10,11 +10,19 @@ namespace quillo {
 namespace {
 
 constexpr uint64_t kFractionMask = 0xFFFFFFFFu;
-constexpr float kFractionScale = 0x1p-32f;
+// A position's fraction is taken to its top 24 bits, which a float holds
+// exactly, in vectors as well as one by one.
+constexpr int kFractionDrop = 8;
+constexpr float kFractionScale = 0x1p-24f;
+
+using Positions = uint64_t __attribute__((vector_size(4 * sizeof(uint64_t))));
+using Int4 = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
 
 Stereo lerp(Stereo a, Stereo b, float part) { return a + (b - a) * part; }
 
-float fraction(uint64_t position) { return static_cast<float>(position & kFractionMask) * kFractionScale; }
+float fraction(uint64_t position) {
+  return static_cast<float>(static_cast<int32_t>((position & kFractionMask) >> kFractionDrop)) * kFractionScale;
+}
 
 }  // namespace
 
@@ -40,30 +48,31 @@ size_t Resampler::process(float* out, size_t frames, double step) {
   return i;
 }
 
-// Two frames at a time: the pairs of held frames either side of each
-// output frame are read as one vector each.
+// Four frames at a time, their positions and fractions as vectors: the
+// pair of held frames either side of an output frame is read as one vector.
 void Resampler::interpolate(Resampler& r, float* out, size_t frames, uint64_t advance) {
   const float* in = r.input_.data();
-  uint64_t position = r.position_;
-  auto next = [&](float& part) {
-    const float* pair = in + 2 * (position >> kFractionBits);
-    part = fraction(position);
-    position += advance;
-    return pair;
-  };
   size_t i = 0;
-  for (; i + 2 <= frames; i += 2) {
-    float first_part, second_part;
-    const Float4 first = load_float4(next(first_part));
-    const Float4 second = load_float4(next(second_part));
-    const Float4 from = __builtin_shufflevector(first, second, 0, 1, 4, 5);
-    const Float4 to = __builtin_shufflevector(first, second, 2, 3, 6, 7);
-    store_float4(out + 2 * i, from + (to - from) * Float4{first_part, first_part, second_part, second_part});
+  Positions at = r.position_ + Positions{0, 1, 2, 3} * advance;
+  for (; i + 4 <= frames; i += 4, at += 4 * advance) {
+    const Positions whole = at >> kFractionBits;
+    const Float4 parts =
+        __builtin_convertvector(__builtin_convertvector((at & kFractionMask) >> kFractionDrop, Int4), Float4) *
+        kFractionScale;
+    // Frames 0 and 2 of the four side by side, then 1 and 3.
+    const Float8 even = __builtin_shufflevector(load_float4(in + 2 * whole[0]), load_float4(in + 2 * whole[2]),
+                                                0, 1, 2, 3, 4, 5, 6, 7);
+    const Float8 odd = __builtin_shufflevector(load_float4(in + 2 * whole[1]), load_float4(in + 2 * whole[3]),
+                                               0, 1, 2, 3, 4, 5, 6, 7);
+    const Float8 from = __builtin_shufflevector(even, odd, 0, 1, 8, 9, 4, 5, 12, 13);
+    const Float8 to = __builtin_shufflevector(even, odd, 2, 3, 10, 11, 6, 7, 14, 15);
+    const Float8 part = __builtin_shufflevector(parts, parts, 0, 0, 1, 1, 2, 2, 3, 3);
+    store_float8(out + 2 * i, from + (to - from) * part);
   }
-  if (i < frames) {
-    float part;
-    const float* pair = next(part);
-    store_stereo(out + 2 * i, lerp(load_stereo(pair), load_stereo(pair + 2), part));
+  uint64_t position = at[0];
+  for (; i < frames; ++i, position += advance) {
+    const float* pair = in + 2 * (position >> kFractionBits);
+    store_stereo(out + 2 * i, lerp(load_stereo(pair), load_stereo(pair + 2), fraction(position)));
   }
   r.position_ = position;
 }
