@@ -16,9 +16,6 @@ namespace quillo {
 // v limited to lo..hi; a value that is not a number gives lo.
 inline float limit(float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; }
 
-// Values decaying in a feedback loop end as 0, not as slow denormals.
-inline float flush_denormal(float v) { return std::fabs(v) < 1e-25f ? 0.0f : v; }
-
 constexpr double kTwoPi = 6.283185307179586;
 
 // A stereo frame as one value, and four or eight values worked on side by
@@ -90,7 +87,8 @@ V magnitudes(V v) {
   return (V)((Mask)v & 0x7FFFFFFF);
 }
 
-// flush_denormal in every lane of a vector type.
+// Values decaying in a feedback loop end as 0, not as slow denormals: the
+// lanes of a vector type below 1e-25 become 0.
 template <class V>
 V flush_denormals(V v) {
   using Mask = decltype(v < v);  // lanes of all ones or all zeros
@@ -106,6 +104,15 @@ constexpr size_t kEffectRun = 256;
 template <class F>
 void in_runs(size_t frames, size_t most, F&& run) {
   for (size_t first = 0; first < frames; first += most) run(first, std::min(most, frames - first));
+}
+
+// Calls block(first, n) over frames 0..frames in blocks of eight, the last
+// one maybe shorter; inlined, n is the constant 8 in the loop.
+template <class F>
+void in_blocks_of_8(size_t frames, F&& block) {
+  size_t first = 0;
+  for (; first + 8 <= frames; first += 8) block(first, size_t{8});
+  if (first < frames) block(first, frames - first);
 }
 
 // 2^y to float precision for |y| < 126, without a library call, so loops

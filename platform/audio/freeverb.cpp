@@ -23,30 +23,7 @@ constexpr int kStereoSpread = 23;
 constexpr float kInputGain = 0.015f;
 constexpr size_t kCombs = kCombLengths.size();
 
-// An all-pass filter's delay: a ring whose next `frames` samples are read,
-// then overwritten, and passed.
-class Ring {
- public:
-  void resize(size_t n) { samples_.assign(n, 0.0f), at_ = 0; }
-  void clear() { resize(samples_.size()); }
-  size_t size() const { return samples_.size(); }
-
-  // Calls f(samples, first, count) over the next `frames` samples (at most
-  // the ring's size), in at most two runs.
-  template <class F>
-  void visit(size_t frames, F&& f) {
-    const size_t head = std::min(frames, samples_.size() - at_);
-    f(samples_.data() + at_, 0, head);
-    if (head < frames) f(samples_.data(), head, frames - head);
-  }
-  void pass(size_t frames) { at_ = (at_ + frames) % samples_.size(); }
-
- private:
-  std::vector<float> samples_;
-  size_t at_ = 0;
-};
-
-// A comb filter's delay: samples are written one after another and read
+// A filter's delay: samples are written one after another and read
 // `length` samples later, so the samples of a run are read, and written, in
 // one piece. When the room ahead runs out, the last `length` samples move
 // back to the start.
@@ -81,7 +58,7 @@ class SlidingDelay {
 struct Side {
   std::array<SlidingDelay, kCombs> combs;
   Float8 stores{};  // each comb's damping filter, a lane each
-  std::array<Ring, 4> allpasses;
+  std::array<SlidingDelay, 4> allpasses;
 
   void resize(double scale, int spread) {
     for (size_t c = 0; c < kCombs; ++c) combs[c].resize(scaled(kCombLengths[c] + spread, scale));
@@ -95,24 +72,26 @@ struct Side {
     stores = Float8{};
   }
   size_t shortest_delay() const {
-    size_t shortest = allpasses.back().size();
+    size_t shortest = allpasses.back().length();
     for (const auto& c : combs) shortest = std::min(shortest, c.length());
     return shortest;
   }
 
-  // Passes `frames` frames of `out` through the all-pass filters in series.
+  // Passes `frames` frames of `out` (at most shortest_delay()) through the
+  // all-pass filters in series, eight frames at a time.
   void diffuse(float* out, size_t frames) {
-    for (auto& a : allpasses) {
-      a.visit(frames, [&](float* s, size_t first, size_t count) {
-        float* x = out + first;
-        for (size_t i = 0; i < count; ++i) {
-          const float delayed = s[i];
-          s[i] = flush_denormal(x[i] + delayed * 0.5f);
-          x[i] = delayed - x[i];
-        }
-      });
-      a.pass(frames);
-    }
+    std::array<float*, 4> written;
+    for (size_t a = 0; a < allpasses.size(); ++a) written[a] = allpasses[a].next(frames);
+    in_blocks_of_8(frames, [&](size_t first, size_t n) {
+      Float8 x = load_lanes(out + first, n);
+      for (size_t a = 0; a < allpasses.size(); ++a) {
+        const Float8 delayed = load_lanes(written[a] - allpasses[a].length() + first, n);
+        store_lanes(written[a] + first, flush_denormals(x + delayed * 0.5f), n);
+        x = delayed - x;
+      }
+      store_lanes(out + first, x, n);
+    });
+    for (auto& a : allpasses) a.pass(frames);
   }
 
   static size_t scaled(int length, double scale) {
@@ -145,8 +124,7 @@ void run_combs(Sides& sides, const float* in, const std::array<float*, kSides>& 
     for (size_t c = 0; c < kCombs; ++c) written[side][c] = sides[side].combs[c].next(frames);
     store[side] = sides[side].stores;
   }
-  // Frames first..first+n (n at most 8).
-  auto block = [&](size_t first, size_t n) {
+  in_blocks_of_8(frames, [&](size_t first, size_t n) {
     Float8 rows[kSides][8];  // a row of frames for each comb, then a row of combs for each frame
     for (size_t side = 0; side < kSides; ++side) {
       auto& row = rows[side];
@@ -168,10 +146,7 @@ void run_combs(Sides& sides, const float* in, const std::array<float*, kSides>& 
       transpose(rows[side]);
       for (size_t c = 0; c < kCombs; ++c) store_lanes(written[side][c] + first, rows[side][c], n);
     }
-  };
-  size_t first = 0;
-  for (; first + 8 <= frames; first += 8) block(first, 8);
-  if (first < frames) block(first, frames - first);
+  });
   for (size_t side = 0; side < kSides; ++side) {
     for (auto& c : sides[side].combs) c.pass(frames);
     sides[side].stores = store[side];
