@@ -87,8 +87,9 @@ V magnitudes(V v) {
   return (V)((Mask)v & 0x7FFFFFFF);
 }
 
-// Values decaying in a feedback loop end as 0, not as slow denormals: the
-// lanes of a vector type below 1e-25 become 0.
+// Values decaying in a feedback loop end as 0, not as slow denormals: a
+// float, or the lanes of a vector type, below 1e-25 become 0.
+inline float flush_denormals(float v) { return magnitudes(v) < 1e-25f ? 0.0f : v; }
 template <class V>
 V flush_denormals(V v) {
   using Mask = decltype(v < v);  // lanes of all ones or all zeros
