@@ -172,10 +172,11 @@ class DelayLine {
 
   // Linear interpolation between whole delays; ago 1..longest.
   Stereo tap(double ago) const {
-    const auto whole = static_cast<size_t>(static_cast<int64_t>(ago));  // one instruction, unlike to unsigned
+    // Signed: a conversion each way is one instruction, unlike unsigned ones.
+    const auto whole = static_cast<int64_t>(ago);
     const float part = static_cast<float>(ago - static_cast<double>(whole));
-    Stereo a = at(whole);
-    return a + (at(whole + 1) - a) * part;
+    const Stereo a = at(static_cast<size_t>(whole));
+    return a + (at(static_cast<size_t>(whole) + 1) - a) * part;
   }
 
  private:
