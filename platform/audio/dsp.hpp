@@ -196,7 +196,7 @@ class Sweep {
   // start, so a run costs two library calls whatever its length.
   void next(double* values, size_t frames, double rate, int frames_per_second) {
     const double per_frame = rate / frames_per_second;
-    double re[kLanes], im[kLanes];
+    Lanes re, im;
     for (size_t lane = 0; lane < kLanes; ++lane) {
       const double angle = kTwoPi * (phase_ + per_frame * static_cast<double>(lane));
       re[lane] = std::cos(angle);
@@ -205,12 +205,10 @@ class Sweep {
     const double turn_re = std::cos(kTwoPi * per_frame * kLanes);
     const double turn_im = std::sin(kTwoPi * per_frame * kLanes);
     for (size_t first = 0; first < frames; first += kLanes) {
-      for (size_t lane = 0; lane < kLanes; ++lane) {
-        values[first + lane] = 0.5 + 0.5 * im[lane];
-        const double r = re[lane] * turn_re - im[lane] * turn_im;
-        im[lane] = re[lane] * turn_im + im[lane] * turn_re;
-        re[lane] = r;
-      }
+      *reinterpret_cast<UnalignedLanes*>(values + first) = 0.5 + 0.5 * im;
+      const Lanes r = re * turn_re - im * turn_im;
+      im = re * turn_im + im * turn_re;
+      re = r;
     }
     phase_ += per_frame * static_cast<double>(frames);
     phase_ -= std::floor(phase_);
@@ -218,6 +216,8 @@ class Sweep {
 
   static constexpr size_t kLanes = 4;
   static_assert(kEffectRun % kLanes == 0, "a run fills whole lanes");
+  using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
+  using UnalignedLanes = double __attribute__((vector_size(kLanes * sizeof(double)), aligned(sizeof(double))));
 
  private:
   double phase_ = 0.0;
