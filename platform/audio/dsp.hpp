@@ -167,6 +167,23 @@ class DelayLine {
     next_ = (next_ + 1) & mask_;
   }
 
+  // Calls f(echoes, pushed, first, count) over the next `frames` pushes
+  // (at most `ago`, so none is read back at once) in pieces where the ring
+  // does not wrap around: echoes and pushed hold `count` stereo frames, and
+  // frame i of echoes was pushed `ago` pushes before frame i of pushed,
+  // which f writes.
+  template <class F>
+  void visit(size_t ago, size_t frames, F&& f) {
+    for (size_t done = 0; done < frames;) {
+      const size_t from = (next_ - ago) & mask_;
+      const size_t count = std::min({frames - done, frames_.size() - next_, frames_.size() - from});
+      f(reinterpret_cast<const float*>(frames_.data() + from), reinterpret_cast<float*>(frames_.data() + next_),
+        done, count);
+      next_ = (next_ + count) & mask_;
+      done += count;
+    }
+  }
+
   // The frame pushed `ago` pushes back (1 = the last one); ago 1..longest+1.
   Stereo at(size_t ago) const { return frames_[(next_ - ago) & mask_]; }
 
