@@ -34,7 +34,6 @@ using Float8 = float __attribute__((vector_size(8 * sizeof(float))));
 using Float4Unaligned = float __attribute__((vector_size(4 * sizeof(float)), aligned(sizeof(float))));
 using Float8Unaligned = float __attribute__((vector_size(8 * sizeof(float)), aligned(sizeof(float))));
 inline Float4 load_float4(const float* from) { return *reinterpret_cast<const Float4Unaligned*>(from); }
-inline void store_float4(float* to, Float4 v) { *reinterpret_cast<Float4Unaligned*>(to) = v; }
 inline Float8 load_float8(const float* from) { return *reinterpret_cast<const Float8Unaligned*>(from); }
 inline void store_float8(float* to, Float8 v) { *reinterpret_cast<Float8Unaligned*>(to) = v; }
 

@@ -103,8 +103,8 @@ struct Side {
 constexpr size_t kSides = 2;
 using Sides = std::array<Side, kSides>;
 
-// The combs of both sides for `frames` frames of `in` (flushed of tiny
-// values; at most either side's shortest_delay()), their sums into out[side].
+// The combs of both sides for `frames` frames of `in` (at most either
+// side's shortest_delay()), their sums into out[side].
 //
 // A side's eight combs run side by side, a vector lane each, frame after
 // frame, and the two sides' filters are worked on together, so the
@@ -113,8 +113,7 @@ using Sides = std::array<Side, kSides>;
 // comb, and the block is transposed between the two. The damping filters
 // are flushed of tiny values once a block, off that chain: a value flushed
 // at the start of eight frames cannot decay into the denormal range before
-// their end, and neither can the sum of a flushed input and such a value
-// that the combs' delays take in.
+// their end.
 void run_combs(Sides& sides, const float* in, const std::array<float*, kSides>& out, size_t frames,
                float feedback, float damp) {
   static_assert(kCombs == 8, "a comb for each lane of a Float8");
@@ -139,7 +138,7 @@ void run_combs(Sides& sides, const float* in, const std::array<float*, kSides>& 
     for (size_t i = 0; i < n; ++i) {
       for (size_t side = 0; side < kSides; ++side) {
         store[side] = rows[side][i] * undamped + store[side] * damp;
-        rows[side][i] = in[first + i] + store[side] * feedback;
+        rows[side][i] = flush_denormals(in[first + i] + store[side] * feedback);
       }
     }
     for (size_t side = 0; side < kSides; ++side) {
@@ -191,7 +190,7 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
   static void reverb(Freeverb& fx, float* stereo, size_t frames) {
     in_runs(frames, fx.longest_run_, [&](size_t first, size_t count) {
       float* frame = stereo + 2 * first;
-      for (size_t i = 0; i < count; ++i) fx.in_[i] = flush_denormals((frame[2 * i] + frame[2 * i + 1]) * fx.gain_);
+      for (size_t i = 0; i < count; ++i) fx.in_[i] = (frame[2 * i] + frame[2 * i + 1]) * fx.gain_;
       run_combs(fx.sides_, fx.in_.data(), {fx.out_l_.data(), fx.out_r_.data()}, count, fx.feedback_, fx.damp_);
       fx.sides_[0].diffuse(fx.out_l_.data(), count);
       fx.sides_[1].diffuse(fx.out_r_.data(), count);

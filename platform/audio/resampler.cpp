@@ -53,11 +53,11 @@ size_t Resampler::process(float* out, size_t frames, double step) {
 void Resampler::interpolate(Resampler& r, float* out, size_t frames, uint64_t advance) {
   const float* in = r.input_.data();
   size_t i = 0;
-  Positions at = r.position_ + Positions{0, 1, 2, 3} * advance;
-  for (; i + 4 <= frames; i += 4, at += 4 * advance) {
-    const Positions whole = at >> kFractionBits;
+  Positions positions = r.position_ + Positions{0, 1, 2, 3} * advance;
+  for (; i + 4 <= frames; i += 4, positions += 4 * advance) {
+    const Positions whole = positions >> kFractionBits;
     const Float4 parts =
-        __builtin_convertvector(__builtin_convertvector((at & kFractionMask) >> kFractionDrop, Int4), Float4) *
+        __builtin_convertvector(__builtin_convertvector((positions & kFractionMask) >> kFractionDrop, Int4), Float4) *
         kFractionScale;
     // Frames 0 and 2 of the four side by side, then 1 and 3.
     const Float8 even = __builtin_shufflevector(load_float4(in + 2 * whole[0]), load_float4(in + 2 * whole[2]),
@@ -69,7 +69,7 @@ void Resampler::interpolate(Resampler& r, float* out, size_t frames, uint64_t ad
     const Float8 part = __builtin_shufflevector(parts, parts, 0, 0, 1, 1, 2, 2, 3, 3);
     store_float8(out + 2 * i, from + (to - from) * part);
   }
-  uint64_t position = at[0];
+  uint64_t position = positions[0];
   for (; i < frames; ++i, position += advance) {
     const float* pair = in + 2 * (position >> kFractionBits);
     store_stereo(out + 2 * i, lerp(load_stereo(pair), load_stereo(pair + 2), fraction(position)));
