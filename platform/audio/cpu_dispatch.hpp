@@ -33,12 +33,15 @@ template <auto body, class... A>
 }
 #endif
 
-template <auto body, class... A>
+// With a second body, that one is the baseline's: a loop written as a
+// template over its vector type, built with eight lanes for AVX and four
+// for the baseline (see lanes_of in dsp.hpp).
+template <auto body, auto baseline_body = body, class... A>
 void run_fastest(A&&... args) {
 #if defined(__x86_64__)
   if (has_wide_vectors()) return run_wide<body>(std::forward<A>(args)...);
 #endif
-  run_baseline<body>(std::forward<A>(args)...);
+  run_baseline<baseline_body>(std::forward<A>(args)...);
 }
 
 }  // namespace quillo

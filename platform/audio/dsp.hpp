@@ -23,7 +23,8 @@ constexpr double kTwoPi = 6.283185307179586;
 // instructions (eight floats take two of plain x86-64's registers, one of
 // AVX's; see cpu_dispatch.hpp). A float operand applies to every lane.
 // Eight-lane values only pass between functions inlined into one another,
-// so the warning that their calling convention differs with AVX is moot.
+// so the warning that their calling convention differs with AVX is moot
+// (the audio library is built with -Wno-psabi for the same reason).
 #pragma GCC diagnostic ignored "-Wpsabi"
 using Stereo = float __attribute__((vector_size(2 * sizeof(float))));
 using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
@@ -35,24 +36,46 @@ using Float4Unaligned = float __attribute__((vector_size(4 * sizeof(float)), ali
 using Float8Unaligned = float __attribute__((vector_size(8 * sizeof(float)), aligned(sizeof(float))));
 inline Float4 load_float4(const float* from) { return *reinterpret_cast<const Float4Unaligned*>(from); }
 inline Float8 load_float8(const float* from) { return *reinterpret_cast<const Float8Unaligned*>(from); }
-inline void store_float8(float* to, Float8 v) { *reinterpret_cast<Float8Unaligned*>(to) = v; }
+inline void store_vector(float* to, Float4 v) { *reinterpret_cast<Float4Unaligned*>(to) = v; }
+inline void store_vector(float* to, Float8 v) { *reinterpret_cast<Float8Unaligned*>(to) = v; }
 
-// The first n (at most 8) floats at `from` as lanes; the other lanes are 0.
-inline Float8 load_lanes(const float* from, size_t n) {
-  if (n == 8) return load_float8(from);
-  Float8 v{};
+// Loops written for either vector type work on lanes_of<V> values at once:
+// eight where AVX runs them, four in plain x86-64, whose registers take
+// four floats and which would shuffle eight-lane values lane by lane.
+template <class V>
+constexpr size_t lanes_of = sizeof(V) / sizeof(float);
+
+// The first n (at most lanes_of<V>) floats at `from` as lanes; the other lanes are 0.
+template <class V>
+V load_lanes(const float* from, size_t n) {
+  if constexpr (lanes_of<V> == 8) {
+    if (n == 8) return load_float8(from);
+  } else {
+    if (n == 4) return load_float4(from);
+  }
+  V v{};
   for (size_t k = 0; k < n; ++k) v[k] = from[k];
   return v;
 }
 
-// The first n (at most 8) lanes of v to `to`.
-inline void store_lanes(float* to, Float8 v, size_t n) {
-  if (n == 8) return store_float8(to, v);
+// The first n (at most lanes_of<V>) lanes of v to `to`.
+template <class V>
+void store_lanes(float* to, V v, size_t n) {
+  if (n == lanes_of<V>) return store_vector(to, v);
   for (size_t k = 0; k < n; ++k) to[k] = v[k];
 }
 
-// Turns eight rows of eight lanes into eight columns: lane j of row k
-// becomes lane k of row j.
+// Turns rows of lanes into columns: lane j of row k becomes lane k of row j.
+inline void transpose(Float4 (&rows)[4]) {
+  const Float4 low01 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
+  const Float4 high01 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
+  const Float4 low23 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
+  const Float4 high23 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
+  rows[0] = __builtin_shufflevector(low01, low23, 0, 1, 4, 5);
+  rows[1] = __builtin_shufflevector(low01, low23, 2, 3, 6, 7);
+  rows[2] = __builtin_shufflevector(high01, high23, 0, 1, 4, 5);
+  rows[3] = __builtin_shufflevector(high01, high23, 2, 3, 6, 7);
+}
 inline void transpose(Float8 (&rows)[8]) {
   Float8 pairs[8], quads[8];
   for (int k = 0; k < 8; k += 2) {
@@ -106,12 +129,12 @@ void in_runs(size_t frames, size_t most, F&& run) {
   for (size_t first = 0; first < frames; first += most) run(first, std::min(most, frames - first));
 }
 
-// Calls block(first, n) over frames 0..frames in blocks of eight, the last
-// one maybe shorter; inlined, n is the constant 8 in the loop.
-template <class F>
-void in_blocks_of_8(size_t frames, F&& block) {
+// Calls block(first, n) over frames 0..frames in blocks of `size`, the
+// last one maybe shorter; inlined, n is the constant `size` in the loop.
+template <size_t size, class F>
+void in_blocks(size_t frames, F&& block) {
   size_t first = 0;
-  for (; first + 8 <= frames; first += 8) block(first, size_t{8});
+  for (; first + size <= frames; first += size) block(first, size);
   if (first < frames) block(first, frames - first);
 }
 

@@ -57,19 +57,19 @@ class SlidingDelay {
 
 struct Side {
   std::array<SlidingDelay, kCombs> combs;
-  Float8 stores{};  // each comb's damping filter, a lane each
+  std::array<float, kCombs> stores{};  // each comb's damping filter
   std::array<SlidingDelay, 4> allpasses;
 
   void resize(double scale, int spread) {
     for (size_t c = 0; c < kCombs; ++c) combs[c].resize(scaled(kCombLengths[c] + spread, scale));
     for (size_t i = 0; i < allpasses.size(); ++i)
       allpasses[i].resize(scaled(kAllPassLengths[i] + spread, scale));
-    stores = Float8{};
+    stores = {};
   }
   void clear() {
     for (auto& c : combs) c.clear();
     for (auto& a : allpasses) a.clear();
-    stores = Float8{};
+    stores = {};
   }
   size_t shortest_delay() const {
     size_t shortest = allpasses.back().length();
@@ -78,14 +78,15 @@ struct Side {
   }
 
   // Passes `frames` frames of `out` (at most shortest_delay()) through the
-  // all-pass filters in series, eight frames at a time.
+  // all-pass filters in series, a vector of frames at a time.
+  template <class Lanes>
   void diffuse(float* out, size_t frames) {
     std::array<float*, 4> written;
     for (size_t a = 0; a < allpasses.size(); ++a) written[a] = allpasses[a].next(frames);
-    in_blocks_of_8(frames, [&](size_t first, size_t n) {
-      Float8 x = load_lanes(out + first, n);
+    in_blocks<lanes_of<Lanes>>(frames, [&](size_t first, size_t n) {
+      Lanes x = load_lanes<Lanes>(out + first, n);
       for (size_t a = 0; a < allpasses.size(); ++a) {
-        const Float8 delayed = load_lanes(written[a] - allpasses[a].length() + first, n);
+        const Lanes delayed = load_lanes<Lanes>(written[a] - allpasses[a].length() + first, n);
         store_lanes(written[a] + first, flush_denormals(x + delayed * 0.5f), n);
         x = delayed - x;
       }
@@ -106,50 +107,60 @@ using Sides = std::array<Side, kSides>;
 // The combs of both sides for `frames` frames of `in` (at most either
 // side's shortest_delay()), their sums into out[side].
 //
-// A side's eight combs run side by side, a vector lane each, frame after
-// frame, and the two sides' filters are worked on together, so the
-// processor overlaps their chains of dependent operations. The delays are
-// read and written eight frames at a time, a vector of frames for each
-// comb, and the block is transposed between the two. The damping filters
-// are flushed of tiny values once a block, off that chain: a value flushed
-// at the start of eight frames cannot decay into the denormal range before
-// their end.
+// The combs run side by side, a vector lane each, frame after frame, in
+// groups of as many as a vector has lanes; the two sides' filters are
+// worked on together, so the processor overlaps their chains of dependent
+// operations. The delays are read and written a block of as many frames at
+// a time, a vector of frames for each comb, and the block is transposed
+// between the two. The damping filters are flushed of tiny values once a
+// block, off that chain: a value flushed at the start of eight frames cannot
+// decay into the denormal range before their end.
+template <class Lanes>
 void run_combs(Sides& sides, const float* in, const std::array<float*, kSides>& out, size_t frames,
                float feedback, float damp) {
-  static_assert(kCombs == 8, "a comb for each lane of a Float8");
+  constexpr size_t kLanes = lanes_of<Lanes>, kGroups = kCombs / kLanes;
+  static_assert(kGroups * kLanes == kCombs, "whole groups of combs");
   const float undamped = 1.0f - damp;
   std::array<std::array<float*, kCombs>, kSides> written;
-  std::array<Float8, kSides> store;
+  Lanes store[kSides][kGroups];
   for (size_t side = 0; side < kSides; ++side) {
     for (size_t c = 0; c < kCombs; ++c) written[side][c] = sides[side].combs[c].next(frames);
-    store[side] = sides[side].stores;
+    for (size_t g = 0; g < kGroups; ++g) store[side][g] = load_lanes<Lanes>(&sides[side].stores[g * kLanes], kLanes);
   }
-  in_blocks_of_8(frames, [&](size_t first, size_t n) {
-    Float8 rows[kSides][8];  // a row of frames for each comb, then a row of combs for each frame
+  in_blocks<kLanes>(frames, [&](size_t first, size_t n) {
+    // For each group a row of frames for each comb, then a row of combs for each frame.
+    Lanes rows[kSides][kGroups][kLanes];
     for (size_t side = 0; side < kSides; ++side) {
-      auto& row = rows[side];
-      for (size_t c = 0; c < kCombs; ++c)
-        row[c] = load_lanes(written[side][c] - sides[side].combs[c].length() + first, n);
-      Float8 sum = row[0];
-      for (size_t c = 1; c < kCombs; ++c) sum += row[c];
+      Lanes sum{};
+      for (size_t g = 0; g < kGroups; ++g) {
+        for (size_t j = 0; j < kLanes; ++j) {
+          const size_t c = g * kLanes + j;
+          rows[side][g][j] = load_lanes<Lanes>(written[side][c] - sides[side].combs[c].length() + first, n);
+          sum = c == 0 ? rows[side][g][j] : sum + rows[side][g][j];
+        }
+        transpose(rows[side][g]);
+      }
       store_lanes(out[side] + first, sum, n);
-      transpose(row);
     }
     for (size_t i = 0; i < n; ++i) {
       for (size_t side = 0; side < kSides; ++side) {
-        store[side] = rows[side][i] * undamped + store[side] * damp;
-        rows[side][i] = flush_denormals(in[first + i] + store[side] * feedback);
+        for (size_t g = 0; g < kGroups; ++g) {
+          store[side][g] = rows[side][g][i] * undamped + store[side][g] * damp;
+          rows[side][g][i] = flush_denormals(in[first + i] + store[side][g] * feedback);
+        }
       }
     }
     for (size_t side = 0; side < kSides; ++side) {
-      store[side] = flush_denormals(store[side]);
-      transpose(rows[side]);
-      for (size_t c = 0; c < kCombs; ++c) store_lanes(written[side][c] + first, rows[side][c], n);
+      for (size_t g = 0; g < kGroups; ++g) {
+        store[side][g] = flush_denormals(store[side][g]);
+        transpose(rows[side][g]);
+        for (size_t j = 0; j < kLanes; ++j) store_lanes(written[side][g * kLanes + j] + first, rows[side][g][j], n);
+      }
     }
   });
   for (size_t side = 0; side < kSides; ++side) {
     for (auto& c : sides[side].combs) c.pass(frames);
-    sides[side].stores = store[side];
+    for (size_t g = 0; g < kGroups; ++g) store_lanes(&sides[side].stores[g * kLanes], store[side][g], kLanes);
   }
 }
 
@@ -161,7 +172,7 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
     double scale = static_cast<double>(rate) / 44100.0;
     sides_[0].resize(scale, 0);
     sides_[1].resize(scale, kStereoSpread);
-    // Whole blocks of eight frames where the delays allow.
+    // Whole blocks of eight frames (and so of four) where the delays allow.
     const size_t shortest = std::min(sides_[0].shortest_delay(), sides_[1].shortest_delay());
     longest_run_ = std::min(kEffectRun, shortest > 8 ? shortest / 8 * 8 : shortest);
     update();
@@ -184,16 +195,20 @@ class Freeverb : public EffectOf<FreeverbParams, EffectKind::freeverb> {
     dry_ = limit(params_.fDryMix, 0, 1);
   }
 
-  void run(float* stereo, size_t frames) override { run_fastest<&Freeverb::reverb>(*this, stereo, frames); }
+  void run(float* stereo, size_t frames) override {
+    run_fastest<&Freeverb::reverb<Float8>, &Freeverb::reverb<Float4>>(*this, stereo, frames);
+  }
 
  private:
+  template <class Lanes>
   static void reverb(Freeverb& fx, float* stereo, size_t frames) {
     in_runs(frames, fx.longest_run_, [&](size_t first, size_t count) {
       float* frame = stereo + 2 * first;
       for (size_t i = 0; i < count; ++i) fx.in_[i] = (frame[2 * i] + frame[2 * i + 1]) * fx.gain_;
-      run_combs(fx.sides_, fx.in_.data(), {fx.out_l_.data(), fx.out_r_.data()}, count, fx.feedback_, fx.damp_);
-      fx.sides_[0].diffuse(fx.out_l_.data(), count);
-      fx.sides_[1].diffuse(fx.out_r_.data(), count);
+      run_combs<Lanes>(fx.sides_, fx.in_.data(), {fx.out_l_.data(), fx.out_r_.data()}, count, fx.feedback_,
+                       fx.damp_);
+      fx.sides_[0].template diffuse<Lanes>(fx.out_l_.data(), count);
+      fx.sides_[1].template diffuse<Lanes>(fx.out_r_.data(), count);
       for (size_t i = 0; i < count; ++i) {
         float& l = frame[2 * i];
         float& r = frame[2 * i + 1];

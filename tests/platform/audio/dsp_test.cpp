@@ -56,13 +56,20 @@ TEST(Dsp, SweepFollowsTheSineRunAfterRun) {
   }
 }
 
-TEST(Dsp, TransposeSwapsRowsAndLanes) {
-  Float8 rows[8];
-  for (int k = 0; k < 8; ++k)
-    for (int j = 0; j < 8; ++j) rows[k][j] = static_cast<float>(10 * k + j);
+template <class V>
+void expect_transposed() {
+  constexpr int n = lanes_of<V>;
+  V rows[n];
+  for (int k = 0; k < n; ++k)
+    for (int j = 0; j < n; ++j) rows[k][j] = static_cast<float>(10 * k + j);
   transpose(rows);
-  for (int k = 0; k < 8; ++k)
-    for (int j = 0; j < 8; ++j) EXPECT_EQ(rows[k][j], static_cast<float>(10 * j + k)) << k << " " << j;
+  for (int k = 0; k < n; ++k)
+    for (int j = 0; j < n; ++j) EXPECT_EQ(rows[k][j], static_cast<float>(10 * j + k)) << n << ": " << k << " " << j;
+}
+
+TEST(Dsp, TransposeSwapsRowsAndLanes) {
+  expect_transposed<Float4>();
+  expect_transposed<Float8>();
 }
 
 }  // namespace
