@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/audio/cpu_dispatch.hpp"
 #include "platform/audio/dsp.hpp"
 #include "platform/audio/effects.hpp"
 
@@ -34,20 +35,25 @@ class Chorus : public EffectOf<ChorusParams, EffectKind::chorus> {
     feedback_ = limit(params_.fFeedback, -1, 1);
   }
 
-  void run(float* stereo, size_t frames) override {
+  void run(float* stereo, size_t frames) override { run_fastest<&Chorus::sweep>(*this, stereo, frames); }
+
+ private:
+  static void sweep(Chorus& fx, float* stereo, size_t frames) {
     in_runs(frames, kEffectRun, [&](size_t first, size_t count) {
       float* frame = stereo + 2 * first;
-      sweep_.next(delays_.data(), count, rate_hz_, rate_);
+      fx.sweep_.next(fx.delays_.data(), count, fx.rate_hz_, fx.rate_);
+      // Local copies stay in registers: the frames could alias the members.
+      const double shortest = fx.shortest_, spread = fx.longest_ - fx.shortest_;
+      const float feedback = fx.feedback_, dry = fx.dry_, wet = fx.wet_;
       for (size_t i = 0; i < count; ++i) {
         const Stereo in = load_stereo(frame + 2 * i);
-        const Stereo delayed = line_.tap(shortest_ + (longest_ - shortest_) * delays_[i]);
-        line_.push(flush_denormals(in + delayed * feedback_));
-        store_stereo(frame + 2 * i, in * dry_ + delayed * wet_);
+        const Stereo delayed = fx.line_.tap(shortest + spread * fx.delays_[i]);
+        fx.line_.push(flush_denormals(in + delayed * feedback));
+        store_stereo(frame + 2 * i, in * dry + delayed * wet);
       }
     });
   }
 
- private:
   DelayLine line_;
   Sweep sweep_;
   std::array<double, kEffectRun> delays_{};  // the sweep's values of a run

@@ -16,17 +16,83 @@ namespace quillo {
 // v limited to lo..hi; a value that is not a number gives lo.
 inline float limit(float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; }
 
-// Values decaying in a feedback loop end as 0, not as slow denormals.
-inline float flush_denormal(float v) { return std::fabs(v) < 1e-25f ? 0.0f : v; }
-
 constexpr double kTwoPi = 6.283185307179586;
 
-// A stereo frame as one value, and four values worked on side by side:
-// GCC and Clang compile the operators of these vector types to vector
-// instructions (wider ones would not fit plain x86-64's registers). A float
-// operand applies to every lane.
+// A stereo frame as one value, and four or eight values worked on side by
+// side: GCC and Clang compile the operators of these vector types to vector
+// instructions (eight floats take two of plain x86-64's registers, one of
+// AVX's; see cpu_dispatch.hpp). A float operand applies to every lane.
+// Eight-lane values only pass between functions inlined into one another,
+// so the warning that their calling convention differs with AVX is moot
+// (the audio library is built with -Wno-psabi for the same reason).
+#pragma GCC diagnostic ignored "-Wpsabi"
 using Stereo = float __attribute__((vector_size(2 * sizeof(float))));
 using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
+using Float8 = float __attribute__((vector_size(8 * sizeof(float))));
+
+// Four or eight floats anywhere in memory (not only at multiples of their
+// size) read or written as one vector.
+using Float4Unaligned = float __attribute__((vector_size(4 * sizeof(float)), aligned(sizeof(float))));
+using Float8Unaligned = float __attribute__((vector_size(8 * sizeof(float)), aligned(sizeof(float))));
+inline Float4 load_float4(const float* from) { return *reinterpret_cast<const Float4Unaligned*>(from); }
+inline Float8 load_float8(const float* from) { return *reinterpret_cast<const Float8Unaligned*>(from); }
+inline void store_vector(float* to, Float4 v) { *reinterpret_cast<Float4Unaligned*>(to) = v; }
+inline void store_vector(float* to, Float8 v) { *reinterpret_cast<Float8Unaligned*>(to) = v; }
+
+// Loops written for either vector type work on lanes_of<V> values at once:
+// eight where AVX runs them, four in plain x86-64, whose registers take
+// four floats and which would shuffle eight-lane values lane by lane.
+template <class V>
+constexpr size_t lanes_of = sizeof(V) / sizeof(float);
+
+// The first n (at most lanes_of<V>) floats at `from` as lanes; the other lanes are 0.
+template <class V>
+V load_lanes(const float* from, size_t n) {
+  if constexpr (lanes_of<V> == 8) {
+    if (n == 8) return load_float8(from);
+  } else {
+    if (n == 4) return load_float4(from);
+  }
+  V v{};
+  for (size_t k = 0; k < n; ++k) v[k] = from[k];
+  return v;
+}
+
+// The first n (at most lanes_of<V>) lanes of v to `to`.
+template <class V>
+void store_lanes(float* to, V v, size_t n) {
+  if (n == lanes_of<V>) return store_vector(to, v);
+  for (size_t k = 0; k < n; ++k) to[k] = v[k];
+}
+
+// Turns rows of lanes into columns: lane j of row k becomes lane k of row j.
+inline void transpose(Float4 (&rows)[4]) {
+  const Float4 low01 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 1, 5);
+  const Float4 high01 = __builtin_shufflevector(rows[0], rows[1], 2, 6, 3, 7);
+  const Float4 low23 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 1, 5);
+  const Float4 high23 = __builtin_shufflevector(rows[2], rows[3], 2, 6, 3, 7);
+  rows[0] = __builtin_shufflevector(low01, low23, 0, 1, 4, 5);
+  rows[1] = __builtin_shufflevector(low01, low23, 2, 3, 6, 7);
+  rows[2] = __builtin_shufflevector(high01, high23, 0, 1, 4, 5);
+  rows[3] = __builtin_shufflevector(high01, high23, 2, 3, 6, 7);
+}
+inline void transpose(Float8 (&rows)[8]) {
+  Float8 pairs[8], quads[8];
+  for (int k = 0; k < 8; k += 2) {
+    pairs[k] = __builtin_shufflevector(rows[k], rows[k + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+    pairs[k + 1] = __builtin_shufflevector(rows[k], rows[k + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+  }
+  for (int k = 0; k < 8; k += 4) {
+    for (int m = 0; m < 2; ++m) {
+      quads[k + 2 * m] = __builtin_shufflevector(pairs[k + m], pairs[k + m + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+      quads[k + 2 * m + 1] = __builtin_shufflevector(pairs[k + m], pairs[k + m + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+    }
+  }
+  for (int j = 0; j < 4; ++j) {
+    rows[j] = __builtin_shufflevector(quads[j], quads[j + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+    rows[j + 4] = __builtin_shufflevector(quads[j], quads[j + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+  }
+}
 
 // A frame of interleaved stereo samples (8-byte aligned, as every stereo
 // buffer of the mixer is) read or written as one value. Vector types may
@@ -35,14 +101,17 @@ using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
 inline Stereo load_stereo(const float* frame) { return *reinterpret_cast<const Stereo*>(frame); }
 inline void store_stereo(float* frame, Stereo v) { *reinterpret_cast<Stereo*>(frame) = v; }
 
-// The absolute value of every lane of a vector type.
+// The absolute value of a float, and of every lane of a vector type.
+inline float magnitudes(float v) { return std::fabs(v); }
 template <class V>
 V magnitudes(V v) {
   using Mask = decltype(v < v);
   return (V)((Mask)v & 0x7FFFFFFF);
 }
 
-// flush_denormal in every lane of a vector type.
+// Values decaying in a feedback loop end as 0, not as slow denormals: a
+// float, or the lanes of a vector type, below 1e-25 become 0.
+inline float flush_denormals(float v) { return magnitudes(v) < 1e-25f ? 0.0f : v; }
 template <class V>
 V flush_denormals(V v) {
   using Mask = decltype(v < v);  // lanes of all ones or all zeros
@@ -58,6 +127,15 @@ constexpr size_t kEffectRun = 256;
 template <class F>
 void in_runs(size_t frames, size_t most, F&& run) {
   for (size_t first = 0; first < frames; first += most) run(first, std::min(most, frames - first));
+}
+
+// Calls block(first, n) over frames 0..frames in blocks of `size`, the
+// last one maybe shorter; inlined, n is the constant `size` in the loop.
+template <size_t size, class F>
+void in_blocks(size_t frames, F&& block) {
+  size_t first = 0;
+  for (; first + size <= frames; first += size) block(first, size);
+  if (first < frames) block(first, frames - first);
 }
 
 // 2^y to float precision for |y| < 126, without a library call, so loops
@@ -111,15 +189,33 @@ class DelayLine {
     next_ = (next_ + 1) & mask_;
   }
 
+  // Calls f(echoes, pushed, first, count) over the next `frames` pushes
+  // (at most `ago`, so none is read back at once) in pieces where the ring
+  // does not wrap around: echoes and pushed hold `count` stereo frames, and
+  // frame i of echoes was pushed `ago` pushes before frame i of pushed,
+  // which f writes.
+  template <class F>
+  void visit(size_t ago, size_t frames, F&& f) {
+    for (size_t done = 0; done < frames;) {
+      const size_t from = (next_ - ago) & mask_;
+      const size_t count = std::min({frames - done, frames_.size() - next_, frames_.size() - from});
+      f(reinterpret_cast<const float*>(frames_.data() + from), reinterpret_cast<float*>(frames_.data() + next_),
+        done, count);
+      next_ = (next_ + count) & mask_;
+      done += count;
+    }
+  }
+
   // The frame pushed `ago` pushes back (1 = the last one); ago 1..longest+1.
   Stereo at(size_t ago) const { return frames_[(next_ - ago) & mask_]; }
 
   // Linear interpolation between whole delays; ago 1..longest.
   Stereo tap(double ago) const {
-    size_t whole = static_cast<size_t>(ago);
-    float part = static_cast<float>(ago - static_cast<double>(whole));
-    Stereo a = at(whole);
-    return a + (at(whole + 1) - a) * part;
+    // Signed: a conversion each way is one instruction, unlike unsigned ones.
+    const auto whole = static_cast<int64_t>(ago);
+    const float part = static_cast<float>(ago - static_cast<double>(whole));
+    const Stereo a = at(static_cast<size_t>(whole));
+    return a + (at(static_cast<size_t>(whole) + 1) - a) * part;
   }
 
  private:
@@ -139,7 +235,7 @@ class Sweep {
   // start, so a run costs two library calls whatever its length.
   void next(double* values, size_t frames, double rate, int frames_per_second) {
     const double per_frame = rate / frames_per_second;
-    double re[kLanes], im[kLanes];
+    Lanes re, im;
     for (size_t lane = 0; lane < kLanes; ++lane) {
       const double angle = kTwoPi * (phase_ + per_frame * static_cast<double>(lane));
       re[lane] = std::cos(angle);
@@ -148,12 +244,10 @@ class Sweep {
     const double turn_re = std::cos(kTwoPi * per_frame * kLanes);
     const double turn_im = std::sin(kTwoPi * per_frame * kLanes);
     for (size_t first = 0; first < frames; first += kLanes) {
-      for (size_t lane = 0; lane < kLanes; ++lane) {
-        values[first + lane] = 0.5 + 0.5 * im[lane];
-        const double r = re[lane] * turn_re - im[lane] * turn_im;
-        im[lane] = re[lane] * turn_im + im[lane] * turn_re;
-        re[lane] = r;
-      }
+      *reinterpret_cast<UnalignedLanes*>(values + first) = 0.5 + 0.5 * im;
+      const Lanes r = re * turn_re - im * turn_im;
+      im = re * turn_im + im * turn_re;
+      re = r;
     }
     phase_ += per_frame * static_cast<double>(frames);
     phase_ -= std::floor(phase_);
@@ -161,6 +255,8 @@ class Sweep {
 
   static constexpr size_t kLanes = 4;
   static_assert(kEffectRun % kLanes == 0, "a run fills whole lanes");
+  using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
+  using UnalignedLanes = double __attribute__((vector_size(kLanes * sizeof(double)), aligned(sizeof(double))));
 
  private:
   double phase_ = 0.0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/channel.hpp"
+#include "platform/audio/cpu_dispatch.hpp"
 #include "platform/audio/mixer.hpp"
 
 namespace quillo {
@@ -31,6 +32,16 @@ void to_stereo(const float* in, size_t width, size_t frames, float* stereo) {
   }
 }
 
+// Adds `samples` samples of `from`, scaled by `volume`, to `to`.
+void add_scaled(const float* from, size_t samples, float volume, float* to) {
+  for (size_t i = 0; i < samples; ++i) to[i] += from[i] * volume;
+}
+
+// Limits every sample to -1..1.
+void limit_output(float* out, size_t samples) {
+  for (size_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
 // Resets a flag however the scope is left.
 struct Raised {
   explicit Raised(bool& flag) : flag(flag) { flag = true; }
@@ -49,7 +60,7 @@ void Mixer::mix(float* out, size_t frames) {
       if (channel.playing) mix_channel(handle, channel, out, frames);
     });
   }
-  for (size_t i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  run_fastest<&limit_output>(out, 2 * frames);
 }
 
 void Mixer::mix_channel(AudioHandle handle, Channel& channel, float* out, size_t frames) {
@@ -66,7 +77,7 @@ void Mixer::mix_channel(AudioHandle handle, Channel& channel, float* out, size_t
     resampler.commit(got, ended);
     if (got == 0 && !ended) break;  // a stream with nothing yet: silence for now
   }
-  for (size_t i = 0; i < 2 * done; ++i) out[i] += channel_out_[i] * channel.volume;
+  run_fastest<&add_scaled>(channel_out_.data(), 2 * done, channel.volume, out);
   if (resampler.ended()) {
     channel.playing = false;
     channel.ended = true;
@@ -93,7 +104,7 @@ size_t Mixer::pull(AudioHandle handle, Channel& channel, float* stereo, size_t f
     got = channel.source->read(source_.data(), frames);
     ended = got < frames;
   }
-  to_stereo(source_.data(), width, got, stereo);
+  run_fastest<&to_stereo>(source_.data(), width, got, stereo);
   for (AudioHandle effect : channel.effects) {
     if (EffectSlot* slot = effects_.get(effect)) slot->effect->process(stereo, got);
   }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/audio/cpu_dispatch.hpp"
 #include "platform/audio/dsp.hpp"
 #include "platform/audio/effects.hpp"
 
@@ -25,7 +26,10 @@ struct Stages {
 
   // Runs `frames` stereo frames through the chain, frame i with
   // coefficients[i]. Without `feedback` (its factor is 0) the term is left
-  // out, which frees the frames from waiting on each other.
+  // out, which frees the frames from waiting on each other. The filters are
+  // flushed of tiny values every eight frames rather than every frame: that
+  // keeps the frames' chain of dependent operations short, and a value
+  // flushed eight frames before has not decayed into the denormal range.
   template <bool feedback>
   void run(float* stereo, const float* coefficients, size_t frames, float gain, float dry, float wet) {
     // Local copies stay in registers: `stereo` could alias the members.
@@ -36,15 +40,25 @@ struct Stages {
       const float c = coefficients[i];
       Stereo x = feedback ? frame + held_last * gain : frame;
       for (size_t s = 0; s < kStages; ++s) {
-        const Stereo y = flush_denormals(c * x + held_in[s] - c * held_out[s]);
+        const Stereo y = c * x + held_in[s] - c * held_out[s];
         held_in[s] = x;
         held_out[s] = y;
         x = y;
       }
       held_last = x;
       store_stereo(stereo + 2 * i, frame * dry + x * wet);
+      if (i % 8 == 7) flush(held_in, held_out, held_last);
     }
+    flush(held_in, held_out, held_last);
     in = held_in, out = held_out, last = held_last;
+  }
+
+  static void flush(std::array<Stereo, kStages>& ins, std::array<Stereo, kStages>& outs, Stereo& final) {
+    for (size_t s = 0; s < kStages; ++s) {
+      ins[s] = flush_denormals(ins[s]);
+      outs[s] = flush_denormals(outs[s]);
+    }
+    final = flush_denormals(final);
   }
 };
 
@@ -68,18 +82,21 @@ class Phaser : public EffectOf<PhaserParams, EffectKind::phaser> {
     lowest_ = limit(params_.fFreq, kLowestCorner, 1000);
   }
 
-  void run(float* stereo, size_t frames) override {
+  void run(float* stereo, size_t frames) override { run_fastest<&Phaser::phase>(*this, stereo, frames); }
+
+ private:
+  static void phase(Phaser& fx, float* stereo, size_t frames) {
     in_runs(frames, kEffectRun, [&](size_t first, size_t count) {
       float* frame = stereo + 2 * first;
-      coefficients(count);
-      if (feedback_ != 0.0f)
-        stages_.run<true>(frame, coefficients_.data(), count, feedback_, dry_, wet_);
+      fx.coefficients(count);
+      const float* c = fx.coefficients_.data();
+      if (fx.feedback_ != 0.0f)
+        fx.stages_.run<true>(frame, c, count, fx.feedback_, fx.dry_, fx.wet_);
       else
-        stages_.run<false>(frame, coefficients_.data(), count, feedback_, dry_, wet_);
+        fx.stages_.run<false>(frame, c, count, fx.feedback_, fx.dry_, fx.wet_);
     });
   }
 
- private:
   // The all-pass coefficient (t - 1) / (t + 1), t = tan(pi * corner / rate),
   // of the next `frames` frames; that is tan(pi * corner / rate - pi / 4),
   // whose argument stays within -pi/4..pi/4 as the corner stays below half

@@ -35,6 +35,11 @@ class Resampler {
   // adding a step is exact and the frame index is a shift.
   static constexpr int kFractionBits = 32;
   size_t at() const { return static_cast<size_t>(position_ >> kFractionBits); }
+  // `frames` frames to `out` from r.position_ on, advancing it; every frame
+  // read is held. Lanes: the vector type of the processor's copy (see
+  // cpu_dispatch.hpp).
+  template <class Lanes>
+  static void interpolate(Resampler& r, float* out, size_t frames, uint64_t advance);
 
   std::vector<float> input_;  // stereo frames not yet passed, then the space being filled; never shrinks
   size_t held_ = 0;           // frames of input_ in use

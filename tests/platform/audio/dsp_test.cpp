@@ -56,5 +56,21 @@ TEST(Dsp, SweepFollowsTheSineRunAfterRun) {
   }
 }
 
+template <class V>
+void expect_transposed() {
+  constexpr int n = lanes_of<V>;
+  V rows[n];
+  for (int k = 0; k < n; ++k)
+    for (int j = 0; j < n; ++j) rows[k][j] = static_cast<float>(10 * k + j);
+  transpose(rows);
+  for (int k = 0; k < n; ++k)
+    for (int j = 0; j < n; ++j) EXPECT_EQ(rows[k][j], static_cast<float>(10 * j + k)) << n << ": " << k << " " << j;
+}
+
+TEST(Dsp, TransposeSwapsRowsAndLanes) {
+  expect_transposed<Float4>();
+  expect_transposed<Float8>();
+}
+
 }  // namespace
 }  // namespace quillo

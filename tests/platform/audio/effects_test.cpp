@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/cpu_dispatch.hpp"
 #include "tests/platform/audio/audio_fixture.hpp"
 
 namespace quillo {
@@ -158,6 +159,28 @@ TEST(Effects, HigherPriorityRunsFirst) {
   // 0.2 * clip(5 * 0.5) against clip(5 * 0.2 * 0.5), clip(x) = x / (1 + |x|).
   EXPECT_NEAR(peak(distortion_first, 0, kFrames / 10), 0.2 * 2.5 / 3.5, 0.005);
   EXPECT_NEAR(peak(echo_first, 0, kFrames / 10), 0.5 / 1.5, 0.005);
+}
+
+TEST(Effects, BaselineAndWideCopiesSoundTheSame) {
+  // Each kind at a played rate not the sound's own, so the resampler runs
+  // too; the copies differ only where the wide one fuses a multiply and an
+  // add.
+  auto render = [](const KindCase& c, bool wide) {
+    allow_wide_vectors(wide);
+    EffectRig rig;
+    rig.mixer.set_effect_parameters(rig.mixer.add_effect(rig.music, c.kind, 0), c.set);
+    rig.mixer.set_rate(rig.music, 33075);
+    rig.mixer.play(rig.music, false);
+    auto out = rig.device.render(kFrames / 2);
+    allow_wide_vectors(true);
+    return out;
+  };
+  for (const auto& c : kKinds) {
+    auto baseline = render(c, false), wide = render(c, true);
+    float worst = 0;
+    for (size_t i = 0; i < baseline.size(); ++i) worst = std::max(worst, std::fabs(baseline[i] - wide[i]));
+    EXPECT_LT(worst, 1e-5f) << static_cast<int>(c.kind);
+  }
 }
 
 }  // namespace
