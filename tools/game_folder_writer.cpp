@@ -2,6 +2,7 @@
 
 #include "common/files.hpp"
 #include "common/text.hpp"
+#include "engine/state/font_files.hpp"
 #include "engine/state/gamedata_writer.hpp"
 #include "platform/archive/zip_writer.hpp"
 #include "tools/glyphs.hpp"
@@ -11,9 +12,6 @@ namespace quillo {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The name of font N's member and metrics file: the stem and N unpadded.
-std::string fontmember(std::string_view stem, size_t n) { return std::string(stem) + ".00" + std::to_string(n); }
 
 std::vector<ZipMember> members(const std::map<std::string, SoundSpec>& sounds, bool encrypted) {
   std::vector<ZipMember> out;
@@ -47,11 +45,11 @@ void writegamefolder(const GameProject& project, const fs::path& folder) {
   // Every declared font is drawn alike.
   const BitmapFontFiles font = renderbitmapfont(defaultfontfile(), project.fontsize, project.fontpages);
   std::vector<ZipMember> fonts;
-  for (size_t n = 1; n <= project.game.fonts.size(); ++n) {
-    std::vector<ZipMember> inner{{fontmember("fontdata", n), font.metrics, encrypted}};
-    for (size_t k = 1; k <= font.pages.size(); ++k)
-      inner.push_back({"font" + std::to_string(n) + ".pn" + std::to_string(k), font.pages[k - 1], encrypted});
-    fonts.push_back({fontmember("font", n), zip_archive(inner, password), encrypted});
+  for (int n = 1; n <= static_cast<int>(project.game.fonts.size()); ++n) {
+    std::vector<ZipMember> inner{{fontmetricsname(n), font.metrics, encrypted}};
+    for (int k = 1; k <= static_cast<int>(font.pages.size()); ++k)
+      inner.push_back({fontpagename(n, k), font.pages[static_cast<size_t>(k - 1)], encrypted});
+    fonts.push_back({fontarchivename(n), zip_archive(inner, password), encrypted});
   }
   write_zip_archive(data / "fonts.dat", fonts, password);
 

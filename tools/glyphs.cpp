@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "engine/state/font_files.hpp"
 #include "tools/pictures.hpp"
 
 namespace quillo {
@@ -18,7 +19,6 @@ constexpr unsigned lastbyte = 255;
 constexpr int cellsperrow = 16;
 constexpr int cellrows = 14;  // 16 x 14 = the 224 bytes 32..255 on one page
 constexpr int glyphcount = static_cast<int>(lastbyte - firstbyte + 1);
-constexpr int maxpages = 30;
 
 struct Glyph {
   int width = 0;  // bitmap
@@ -91,7 +91,7 @@ std::filesystem::path defaultfontfile() {
 }
 
 BitmapFontFiles renderbitmapfont(const std::filesystem::path& ttf, int pixels, int pages) {
-  if (pages < 1 || pages > maxpages) throw std::invalid_argument("a bitmap font has 1 to 30 glyph pages");
+  if (pages < 1 || pages > maxfontpages) throw std::invalid_argument("a bitmap font has 1 to 30 glyph pages");
   const Face face(ttf, pixels);
   std::vector<Glyph> glyphs;
   int cellwidth = 1;

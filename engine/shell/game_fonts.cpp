@@ -39,12 +39,6 @@ void loadpages(Mainvars& m, Canvas& canvas, Rfont& font, const Archive& inner, i
 
 }  // namespace
 
-std::string fontarchivename(int n) { return "font.00" + std::to_string(n); }
-std::string fontmetricsname(int n) { return "fontdata.00" + std::to_string(n); }
-std::string fontpagename(int n, int k) {
-  return "font" + std::to_string(n) + ".pn" + std::to_string(k);
-}
-
 void readfontmetrics(Rfont& font, std::string_view text, const std::string& file) {
   MemberLines in(file, text);
   font.bmpcount = in.integer("the number of glyph pages");

@@ -1,24 +1,15 @@
 #pragma once
-// The game's bitmap fonts from data/fonts.dat: an archive holding one inner
-// archive per font ("font.00" + N), each with the metrics file
-// "fontdata.00" + N and the glyph pages "font" + N + ".pn" + K (PNG).
+// The game's bitmap fonts from data/fonts.dat (their files: font_files.hpp).
 
 #include <string>
 #include <string_view>
 
+#include "engine/state/font_files.hpp"
 #include "engine/state/mainvars.hpp"
 #include "platform/archive/archive_session.hpp"
 #include "platform/canvas/canvas.hpp"
 
 namespace quillo {
-
-// A font's glyph pages are at most this many.
-constexpr int maxfontpages = 30;
-
-// "font.00" + n, "fontdata.00" + n, "font" + n + ".pn" + k.
-std::string fontarchivename(int n);
-std::string fontmetricsname(int n);
-std::string fontpagename(int n, int k);
 
 // Reads a metrics file: pages, cell size, cells a row, rows a page, then
 // advance and drawn width ("9" or "9;7") of each glyph byte 32..255.

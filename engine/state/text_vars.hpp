@@ -7,6 +7,7 @@
 
 #include "common/table.hpp"
 #include "engine/state/fixed_table.hpp"
+#include "engine/state/font_files.hpp"
 #include "engine/state/geometry.hpp"
 
 namespace quillo {
@@ -43,7 +44,7 @@ struct Rfont {
   int32_t colcount = 0;                      // rows of cells on a page
   FixedTable<int32_t, 32, 255> charwidths;   // advance of each glyph byte
   FixedTable<int32_t, 32, 255> charwidths2;  // drawn width of each glyph byte
-  FixedTable<int32_t, 1, 30> images;         // image of each page; -1 = none
+  FixedTable<int32_t, 1, maxfontpages> images;  // image of each page; -1 = none
   int32_t charset = 0;                       // code page 0..9
   std::string charsetname;
   int32_t fading = 0;   // fade length of its texts in ticks

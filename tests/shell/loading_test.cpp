@@ -13,6 +13,7 @@
 #include "engine/state/member_lines.hpp"
 #include "tests/platform/audio/audio_fixture.hpp"
 #include "tests/shell/shell_fixture.hpp"
+#include "tests/support/console_lines.hpp"
 #include "tests/support/loading_game.hpp"
 
 namespace quillo {
@@ -47,11 +48,7 @@ class LoadingTest : public ShellTest {
     }
   }
 
-  bool consolehas(const std::string& text) const {
-    const TStringList& lines = vars->konsole.liste;
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
-  }
+  bool consolehas(const std::string& text) const { return quillo::consolehas(*vars, text); }
 
   GameFixture fixture = loadinggame();
   LoadingGameMedia media;

@@ -2,6 +2,7 @@
 
 #include "engine/state/console.hpp"
 #include "engine/state/lookups.hpp"
+#include "tests/support/console_lines.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace quillo {
@@ -12,12 +13,6 @@ int read002(Mainvars& vars, const GameSource& game, int width = 640, int height 
   vars.usecoin = game.settings.usecoin;
   vars.coinrightclick = game.settings.coinrightclick;
   return readgame002(vars, join_lines(game002lines(game)));
-}
-
-bool consolehas(const Mainvars& vars, std::string_view text) {
-  for (const std::string& line : vars.konsole.liste)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
 }
 
 Robj sentinelobject() {

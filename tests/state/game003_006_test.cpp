@@ -2,16 +2,11 @@
 
 #include "engine/state/console.hpp"
 #include "engine/state/gamedata_layout.hpp"
+#include "tests/support/console_lines.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace quillo {
 namespace {
-
-bool consolehas(const Mainvars& vars, std::string_view text) {
-  for (const std::string& line : vars.konsole.liste)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
 
 // A game with one element of each kind that takes a script.
 GameSource scriptedgame() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/files.hpp"
+#include "engine/state/font_files.hpp"
 #include "platform/archive/zip_writer.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/pictures.hpp"
@@ -34,10 +35,8 @@ inline std::string pngbytes(int width, int height, std::uint32_t argb) {
 
 // The inner archive of font n with `pages` glyph pages.
 inline std::string fontarchive(int n, int pages) {
-  const std::string id = std::to_string(n);
-  std::vector<ZipMember> members = {{"fontdata.00" + id, fixedmetrics(pages), false}};
-  for (int k = 1; k <= pages; ++k)
-    members.push_back({"font" + id + ".pn" + std::to_string(k), pngbytes(128, 60, 0xFFFFFFFF), false});
+  std::vector<ZipMember> members = {{fontmetricsname(n), fixedmetrics(pages), false}};
+  for (int k = 1; k <= pages; ++k) members.push_back({fontpagename(n, k), pngbytes(128, 60, 0xFFFFFFFF), false});
   return zip_archive(members);
 }
 
@@ -122,7 +121,7 @@ inline void write_loading_game(const std::filesystem::path& root, const GameFixt
   if (wanted("music.dat")) write_zip_archive(data / "music.dat", {{"theme.ogg", "music", false}});
   std::vector<ZipMember> fonts;
   for (size_t n = 1; n <= fixture.game.fonts.size(); ++n)
-    fonts.push_back({"font.00" + std::to_string(n), fontarchive(static_cast<int>(n), media.fontpages), false});
+    fonts.push_back({fontarchivename(static_cast<int>(n)), fontarchive(static_cast<int>(n), media.fontpages), false});
   if (wanted("fonts.dat")) write_zip_archive(data / "fonts.dat", fonts);
   std::vector<ZipMember> pictures;
   for (const MediaSource& image : fixture.game.images)

@@ -1,0 +1,18 @@
+#pragma once
+// The files of the game's bitmap fonts in data/fonts.dat: one inner archive
+// per font ("font.00" + N), each with the metrics file "fontdata.00" + N and
+// the glyph pages "font" + N + ".pn" + K (PNG), K from 1.
+
+#include <string>
+
+namespace quillo {
+
+// A font's glyph pages are at most this many.
+constexpr int maxfontpages = 30;
+
+// "font.00" + n, "fontdata.00" + n, "font" + n + ".pn" + k.
+std::string fontarchivename(int n);
+std::string fontmetricsname(int n);
+std::string fontpagename(int n, int k);
+
+}  // namespace quillo
