@@ -1,6 +1,6 @@
 #include "bench/full_game.hpp"
 
-#include "engine/shell/game_fonts.hpp"
+#include "engine/render/game_fonts.hpp"
 #include "tools/game_folder_writer.hpp"
 
 namespace quillo {

@@ -23,10 +23,10 @@ namespace fs = std::filesystem;
 // The first console line that tells of a fault, or a message shown to the
 // player; empty when there is none.
 std::string firsterror(const EngineRun& run) {
-  if (!run.messages.empty()) return run.messages.front();
+  if (!run.platform.messages.empty()) return run.platform.messages.front();
   static constexpr std::array<std::string_view, 8> faults{
       "error", "not found", "does not exist", "has no ", "could not", "cannot", "refused", "ignored"};
-  for (const std::string& line : run.vars->konsole.liste) {
+  for (const std::string& line : run.vars.konsole.liste) {
     const std::string lower = lowercase(line);
     for (std::string_view fault : faults)
       if (lower.find(fault) != std::string::npos) return line;
@@ -71,29 +71,35 @@ void countloaded(benchmark::State& state, const Mainvars& m) {
 void timeloads(benchmark::State& state, const fs::path& program) {
   for (auto _ : state) {
     EngineRun run(program);
-    if (!run.stop.empty()) {
-      state.SkipWithError(run.stop.c_str());
+    if (!run.started) {
+      state.SkipWithError("the game could not start");
       return;
     }
+    // The loader runs inside one frame's tick: the frame that leaves the
+    // loading picture faded in and ends with the game loaded.
     std::chrono::duration<double> spent{};
     std::string fault;
-    const std::function<void()> load = run.shell.calls.loadgamedata;
-    run.shell.calls.loadgamedata = [&] {
-      const auto start = std::chrono::steady_clock::now();
-      load();
-      spent = std::chrono::steady_clock::now() - start;
-      // The console keeps its last 100 lines: look before play adds more.
-      fault = firsterror(run);
+    const auto beforeload = [&] {
+      const GameState s = run.vars.gamestate;
+      return (s == GameState::prepreloading || s == GameState::preloading) && !run.engine.closed;
     };
+    for (int frame = 0; frame < 300 && beforeload(); ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      run.engine.timer.advance(FixedStepTimer::frame_period_ms);
+      runframe(run.engine);
+      spent = std::chrono::steady_clock::now() - start;
+    }
+    // The console keeps its last 100 lines: look before play adds more.
+    fault = firsterror(run);
     run.runtoplay();
     if (fault.empty()) fault = firsterror(run);
-    if (fault.empty() && run.vars->gamestate != "ingame") fault = "the game did not reach play";
+    if (fault.empty() && run.vars.gamestate != GameState::ingame) fault = "the game did not reach play";
     if (!fault.empty()) {
       state.SkipWithError(fault.c_str());
       return;
     }
     state.SetIterationTime(spent.count());
-    countloaded(state, *run.vars);
+    countloaded(state, run.vars);
   }
 }
 

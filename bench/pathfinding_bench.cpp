@@ -11,9 +11,10 @@
 #include <random>
 #include <vector>
 
-#include "engine/shell/pathfinding.hpp"
-#include "engine/shell/roomchar_step.hpp"
 #include "engine/state/mainvars.hpp"
+#include "engine/world/pathfinding.hpp"
+#include "engine/world/roomchar_step.hpp"
+#include "tests/support/test_services.hpp"
 
 namespace quillo {
 namespace {
@@ -135,16 +136,6 @@ void BM_FindpathWorstMaze(benchmark::State& state) {
 }
 BENCHMARK(BM_FindpathWorstMaze);
 
-struct NullHost : WorldHost {
-  void runscriptline(const std::string&) override {}
-  void loadcharpictures(int, const Rcharacter&) override {}
-  void freecharpictures(int, const Rcharacter&) override {}
-  void stopdecoder(uint32_t) override {}
-  void resettail(uint32_t) override {}
-  void playlooped(uint32_t, uint32_t, float) override {}
-  int random(int) override { return 0; }
-};
-
 // 127 characters walking between random cells of a furnished room.
 void BM_TickOf127Walkers(benchmark::State& state) {
   auto m = std::make_unique<Mainvars>();
@@ -152,7 +143,7 @@ void BM_TickOf127Walkers(benchmark::State& state) {
   m->finecellsize = 5;
   m->roomcount = 1;
   m->currentroom = 1;
-  m->fadestate = "voll";
+  m->fadestate = FadeState::voll;
   m->rooms[1].name = "hall";
   m->rooms[1].walkmap = roommap();
   m->characters[1].walkspeed = 4;
@@ -169,10 +160,9 @@ void BM_TickOf127Walkers(benchmark::State& state) {
     c.walkto = freecell(m->rooms[1].walkmap, random);
     m->loadedchars.push_back({c.instance, "", "0"});
   }
-  NullHost host;
-  PathFinder finder;
+  TestServices doubles;
   for (auto _ : state) {
-    roomcharstep(*m, host, finder);
+    roomcharstep(*m, doubles.services);
     state.PauseTiming();
     for (int n = 1; n <= activeroomchars; ++n) {
       Rroomchar& c = m->roomchars[n];

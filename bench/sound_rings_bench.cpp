@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/shell/sound_loading.hpp"
-#include "engine/shell/sound_presets.hpp"
-#include "tests/shell/sound_fixture.hpp"
+#include "engine/sound/sound_loading.hpp"
+#include "engine/sound/sound_presets.hpp"
+#include "tests/sound/sound_fixture.hpp"
 
 namespace quillo {
 namespace {

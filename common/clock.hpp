@@ -29,4 +29,13 @@ class Clock {
 // The real clock: the system's local time and its steady clock.
 const Clock& system_clock();
 
+// Milliseconds as days, the unit the engine's time fields hold.
+constexpr double millisecondstodays(double milliseconds) { return milliseconds / 86400000.0; }
+
+// The clock's steady count in days; whole milliseconds, which the tick's
+// lag skip relies on.
+inline double nowdays(const Clock& clock) {
+  return millisecondstodays(static_cast<double>(clock.milliseconds()));
+}
+
 }  // namespace quillo

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <unordered_set>
 
 #include "common/files.hpp"
 #include "common/text.hpp"
@@ -64,6 +65,26 @@ int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std
   }
   konsoleadd(m, "Image " + (fs::path(m.tempfolder) / file).string() + " not found.");
   return -1;
+}
+
+void extractpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache,
+                     const std::vector<std::string>& names) {
+  std::vector<std::string> files;
+  std::unordered_set<std::string> seennames;
+  std::unordered_set<std::string> seenfiles;
+  for (const std::string& name : names) {
+    if (!seennames.insert(name).second) continue;
+    const std::string file = findimagefile(m, name);
+    if (file != "-1" && seenfiles.insert(file).second) files.push_back(file);
+  }
+  if (files.empty() || !cache.archives || m.tempfolder.empty()) return;
+  try {
+    const Archive& gfx = cache.archives->open(fs::path(m.programfolder) / "data" / "gfx.dat");
+    for (const std::string& line : gfx.extract(files, m.tempfolder, *graphics.cp).messages)
+      konsoleadd(m, engineconsoleline(line));
+  } catch (const ArchiveError& e) {
+    konsoleadd(m, engineconsoleline(e.what()));
+  }
 }
 
 }  // namespace quillo

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/graphics.hpp"
 #include "engine/state/mainvars.hpp"
@@ -30,5 +31,11 @@ int findimage(const ScreenVars& vars, const std::string& key);
 // request with `load`.
 int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std::string& prefix,
              const std::string& name, bool load);
+
+// Extracts the picture files of `names` (each file once; a name the
+// picture list lacks adds nothing) from data/gfx.dat into the temporary
+// game folder in one batch. Archive faults go to the console.
+void extractpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache,
+                     const std::vector<std::string>& names);
 
 }  // namespace quillo

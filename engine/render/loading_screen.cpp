@@ -14,20 +14,21 @@ constexpr int loadingfull = 250;
 std::uint32_t white(int alpha) { return (static_cast<std::uint32_t>(alpha) & 0xFF) << 24 | 0xFFFFFF; }
 
 void fadeloadingscreen(ShellVars& vars) {
-  if (vars.gamestate == "preloading" && vars.loadingalpha < loadingfull) {
+  if (vars.gamestate == GameState::preloading && vars.loadingalpha < loadingfull) {
     vars.loadingalpha += loadingstep;
-    if (vars.loadingalpha >= loadingfull) vars.gamestate = "loading";
-  } else if (vars.gamestate == "loadingdone" && vars.loadingalpha > 0) {
+    if (vars.loadingalpha >= loadingfull) vars.gamestate = GameState::loading;
+  } else if (vars.gamestate == GameState::loadingdone && vars.loadingalpha > 0) {
     vars.loadingalpha -= loadingstep;
-    if (vars.loadingalpha <= 0) vars.gamestate = "ingame";
+    if (vars.loadingalpha <= 0) vars.gamestate = GameState::ingame;
   }
 }
 
 }  // namespace
 
-bool loadingscreenstate(const std::string& gamestate) {
-  return gamestate == "prepreloading" || gamestate == "preloading" || gamestate == "loading" ||
-         gamestate == "isloading" || gamestate == "loadingdone";
+bool loadingscreenstate(GameState gamestate) {
+  return gamestate == GameState::prepreloading || gamestate == GameState::preloading ||
+         gamestate == GameState::loading || gamestate == GameState::isloading ||
+         gamestate == GameState::loadingdone;
 }
 
 void renderloadingscreen(Mainvars& vars, Graphics& graphics) {
@@ -43,7 +44,7 @@ void renderloadingscreen(Mainvars& vars, Graphics& graphics) {
                      same_colour(white(vars.loadingalpha)), Blend::normal);
     vars.loadingshown = true;
   }
-  if (vars.gamestate != "preloading") {
+  if (vars.gamestate != GameState::preloading) {
     const int width = textwidth(vars, graphics, vars.loadingtext, systemfontnumber);
     drawtext(vars, graphics, vars.loadingtext, 0xFFFFFF, systemfontnumber, w2 - width / 2,
              vars.screenheight - 20, static_cast<std::uint8_t>(vars.loadingalpha), 0);

@@ -9,7 +9,7 @@
 namespace quillo {
 
 // Whether the game state shows the loading screen.
-bool loadingscreenstate(const std::string& gamestate);
+bool loadingscreenstate(GameState gamestate);
 
 // Fades the loading picture in ("preloading" -> "loading") and out
 // ("loadingdone" -> "ingame"), 10 alpha steps a frame, draws it centred,

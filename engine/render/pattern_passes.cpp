@@ -1,6 +1,7 @@
 #include "engine/render/pattern_passes.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace quillo {
@@ -19,18 +20,18 @@ void randompixels(Canvas& canvas, const std::function<std::uint32_t()>& colour) 
   canvas.put_pixels(pixels);
 }
 
-std::uint32_t level(const RandomSource& random) { return static_cast<std::uint32_t>(random(255)) & 0xFF; }
+std::uint32_t level(Random& random) { return static_cast<std::uint32_t>(random.below(255)) & 0xFF; }
 
 }  // namespace
 
-void noiserender(Canvas& canvas, const RandomSource& random) {
+void noiserender(Canvas& canvas, Random& random) {
   randompixels(canvas, [&] {
     const std::uint32_t g = level(random);
     return 0xFF000000u | (g << 16) | (g << 8) | g;
   });
 }
 
-void colornoiserender(Canvas& canvas, const RandomSource& random) {
+void colornoiserender(Canvas& canvas, Random& random) {
   randompixels(canvas, [&] {
     const std::uint32_t b = level(random);
     const std::uint32_t g = level(random);

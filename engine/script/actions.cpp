@@ -5,7 +5,6 @@
 
 #include "common/numbers.hpp"
 #include "engine/script/event_blocks.hpp"
-#include "engine/script/script_hooks.hpp"
 #include "engine/state/lookups.hpp"
 
 namespace quillo {
@@ -67,11 +66,7 @@ void buildactionline(Mainvars& m) {
 }
 
 bool standsincell(const Mainvars& m, const Rroomchar& chr, TPoint cell) {
-  if (m.currentcellsize <= 0) return false;
-  const auto at = [&](float position) {
-    return static_cast<int32_t>(std::trunc(position / m.currentcellsize)) + 1;
-  };
-  return at(chr.position.x) == cell.x && at(chr.position.y) == cell.y;
+  return m.currentcellsize > 0 && cellof(chr.position, m.currentcellsize) == cell;
 }
 
 }  // namespace
@@ -139,15 +134,6 @@ void commandreset(Mainvars& m) {
              (m.currentcommand == "givelink" && !m.mouse.intelligent)) {
     m.currentcommand = cursorcommand(m, m.mouse.currentbefehl);
   }
-}
-
-void replayclicks(Mainvars& m) {
-  m.hoverpending = false;
-  const ScriptHooks& hooks = scripthooks(m);
-  if (m.mousedownpending && hooks.mousedown)
-    hooks.mousedown(m, m.mousedownbutton, m.mousedownshift, m.mousedownx, m.mousedowny);
-  if (m.mouseuppending && hooks.mouseup)
-    hooks.mouseup(m, m.mouseupbutton, m.mouseupshift, m.mouseupx, m.mouseupy);
 }
 
 }  // namespace quillo

@@ -21,7 +21,4 @@ void dispatchaction(Mainvars& m);
 // (right-click cycling), else the command is cleared.
 void commandreset(Mainvars& m);
 
-// The clicks that came while hover events were pending are handled now.
-void replayclicks(Mainvars& m);
-
 }  // namespace quillo

@@ -18,25 +18,27 @@ bool isdigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string expandedfield(const Mainvars& m, std::string_view field) {
-  return expandvars(m, field, false);
+std::string expandedfield(const Mainvars& m, const Clock& clock, std::string_view field) {
+  return expandvars(m, clock, field, false);
 }
 
-std::string expandedname(const Mainvars& m, std::string_view field) {
-  return lowercase(expandedfield(m, field));
+std::string expandedname(const Mainvars& m, const Clock& clock, std::string_view field) {
+  return lowercase(expandedfield(m, clock, field));
 }
 
-std::string numbertext(Mainvars& m, std::string_view field) { return evalnumber(m, field); }
+std::string numbertext(Mainvars& m, const Clock& clock, std::string_view field) {
+  return evalnumber(m, clock, field);
+}
 
-int numberfield(Mainvars& m, std::string_view field) {
-  const std::string text = numbertext(m, field);
+int numberfield(Mainvars& m, const Clock& clock, std::string_view field) {
+  const std::string text = numbertext(m, clock, field);
   const auto value = parse_int32(text);
   if (!value) throw notanumber(text);
   return *value;
 }
 
-int secondsfield(const Mainvars& m, std::string_view field) {
-  const std::string text = expandvars(m, field, true);
+int secondsfield(const Mainvars& m, const Clock& clock, std::string_view field) {
+  const std::string text = expandvars(m, clock, field, true);
   const size_t sign = text.find_last_of(".,");
   const auto whole = parse_int(sign == std::string::npos ? text : text.substr(0, sign));
   if (!whole || *whole > 1000000000 || *whole < -1000000000) throw notanumber(text);

@@ -1,32 +1,34 @@
 #pragma once
 // The argument conventions every command shares: expanded fields, number
-// fields, seconds fields, and the room character names "self" and "none".
+// fields, seconds fields (bracketed references read the date and time
+// from `clock`), and the room character names "self" and "none".
 
 #include <string>
 #include <string_view>
 
+#include "common/clock.hpp"
 #include "engine/state/mainvars.hpp"
 
 namespace quillo {
 
 // A text field with its bracketed references replaced (text mode).
-std::string expandedfield(const Mainvars& m, std::string_view field);
+std::string expandedfield(const Mainvars& m, const Clock& clock, std::string_view field);
 
 // The same, lower-cased: the form names are compared in.
-std::string expandedname(const Mainvars& m, std::string_view field);
+std::string expandedname(const Mainvars& m, const Clock& clock, std::string_view field);
 
 // A number field: references replaced, the arithmetic evaluated against
 // `currentvalue`, a leading "<" or ">" kept. Throws ConversionError when
 // the result is no number.
-std::string numbertext(Mainvars& m, std::string_view field);
+std::string numbertext(Mainvars& m, const Clock& clock, std::string_view field);
 
 // A number field as an integer. Throws ConversionError when it is none.
-int numberfield(Mainvars& m, std::string_view field);
+int numberfield(Mainvars& m, const Clock& clock, std::string_view field);
 
 // A time in seconds ("2", "0.5", "1,25"; up to three decimals) as ticks of
 // 1/50 s, rounded half to even. Negative times give 0. Throws
 // ConversionError for text that is no such time (".5" has no whole part).
-int secondsfield(const Mainvars& m, std::string_view field);
+int secondsfield(const Mainvars& m, const Clock& clock, std::string_view field);
 
 // The room character a script names: "self" is the character whose
 // walk-map cell script runs, else the focused character; other names stand

@@ -39,9 +39,9 @@ bool compare(double value, std::string_view number) {
 }
 
 // Pads: the flags of a direction or button, pressed (consumed) or held.
-bool testpad(Mainvars& m, std::string_view arguments, bool consume) {
-  const std::string what = uppertext(expandedfield(m, getfield(arguments, 1)));
-  Rgamepad& pad = m.gamepads[expandedfield(m, getfield(arguments, 2)) == "2" ? 2 : 1];
+bool testpad(Mainvars& m, const Clock& clock, std::string_view arguments, bool consume) {
+  const std::string what = uppertext(expandedfield(m, clock, getfield(arguments, 1)));
+  Rgamepad& pad = m.gamepads[expandedfield(m, clock, getfield(arguments, 2)) == "2" ? 2 : 1];
   struct Flags {
     std::string_view name;
     bool* down;
@@ -67,14 +67,14 @@ bool testpad(Mainvars& m, std::string_view arguments, bool consume) {
   return holds;
 }
 
-bool testtouch(Mainvars& m, std::string_view arguments) {
+bool testtouch(Mainvars& m, const Clock&, std::string_view arguments) {
   m.touchflags = gettouchflags(m);
   const bool touch = (m.touchflags & (2 | 8)) != 0;
   if (arguments == "true") return touch;
   return arguments == "false" && !touch;
 }
 
-bool testwheel(Mainvars& m, std::string_view arguments) {
+bool testwheel(Mainvars& m, const Clock&, std::string_view arguments) {
   const std::string way = uppertext(getfield(arguments, 1));
   int32_t* turned = way == "UP"     ? &m.mouse.wheelisup
                     : way == "DOWN" ? &m.mouse.wheelisdown
@@ -84,8 +84,8 @@ bool testwheel(Mainvars& m, std::string_view arguments) {
   return true;
 }
 
-bool testkey(Mainvars& m, std::string_view arguments, bool consume) {
-  Rkeystate* key = m.keys.get(keycode(uppertext(expandedfield(m, getfield(arguments, 1)))));
+bool testkey(Mainvars& m, const Clock& clock, std::string_view arguments, bool consume) {
+  Rkeystate* key = m.keys.get(keycode(uppertext(expandedfield(m, clock, getfield(arguments, 1)))));
   if (!key) return false;
   if (!consume) return key->held != 0;
   if (key->pressed == 0) return false;
@@ -99,9 +99,9 @@ bool holdsitem(const TStringList& inventory, std::string_view item) {
                      [&](const std::string& name) { return equals_nocase(name, item); });
 }
 
-bool testhasitem(Mainvars& m, std::string_view arguments) {
-  std::string owner = expandedname(m, getfield(arguments, 1));
-  const std::string item = expandedname(m, getfield(arguments, 2));
+bool testhasitem(Mainvars& m, const Clock& clock, std::string_view arguments) {
+  std::string owner = expandedname(m, clock, getfield(arguments, 1));
+  const std::string item = expandedname(m, clock, getfield(arguments, 2));
   if (owner == "self") owner = m.focuschar;
   if (owner == "off" || owner == "none")
     return std::any_of(m.inventories.begin(), m.inventories.end(),
@@ -114,9 +114,9 @@ bool testhasitem(Mainvars& m, std::string_view arguments) {
 
 // The first object of that name in every named room; any may make it hold.
 template <class Value>
-bool testobjects(Mainvars& m, std::string_view arguments, Value value) {
-  const std::string name = expandedname(m, getfield(arguments, 1));
-  const std::string number = numbertext(m, getfield(arguments, 2));
+bool testobjects(Mainvars& m, const Clock& clock, std::string_view arguments, Value value) {
+  const std::string name = expandedname(m, clock, getfield(arguments, 1));
+  const std::string number = numbertext(m, clock, getfield(arguments, 2));
   for (int r = 1; r <= m.roomcount && m.rooms.valid(r); ++r) {
     const Rroom& room = m.rooms[r];
     if (room.name.empty()) continue;
@@ -133,16 +133,16 @@ std::string barename(std::string_view field) {
   return std::string(field);
 }
 
-bool teststring(Mainvars& m, std::string_view arguments) {
+bool teststring(Mainvars& m, const Clock& clock, std::string_view arguments) {
   const std::string field = getfield(arguments, 1);
   const std::string bare = barename(field);
   std::string value;
   if (bare == "currentroom" || bare == "month") {
-    value = expandedfield(m, "[" + bare + "]");
-  } else if (const Rgameint* var = m.gameints.get(gameintindex(m, expandedfield(m, field)))) {
+    value = expandedfield(m, clock, "[" + bare + "]");
+  } else if (const Rgameint* var = m.gameints.get(gameintindex(m, expandedfield(m, clock, field)))) {
     value = var->text;
   }
-  return lowercase(value) == expandedname(m, getfield(arguments, 2));
+  return lowercase(value) == expandedname(m, clock, getfield(arguments, 2));
 }
 
 bool isbuiltinnumber(std::string_view bare) {
@@ -157,14 +157,14 @@ bool isbuiltinnumber(std::string_view bare) {
                      [&](std::string_view prefix) { return bare.starts_with(prefix); });
 }
 
-bool testnum(Mainvars& m, std::string_view arguments) {
+bool testnum(Mainvars& m, const Clock& clock, std::string_view arguments) {
   const std::string field = getfield(arguments, 1);
   const std::string bare = barename(field);
   std::string value;
   if (isbuiltinnumber(bare)) {
-    value = expandedfield(m, "[" + bare + "]");
+    value = expandedfield(m, clock, "[" + bare + "]");
   } else {
-    const std::string name = expandedfield(m, field);
+    const std::string name = expandedfield(m, clock, field);
     const int recent = recentnumslot(m, name);
     if (const Rgameint* var = m.gameints.get(recent != -1 ? recent : gameintindex(m, name))) {
       value = std::to_string(var->wert);
@@ -177,22 +177,22 @@ bool testnum(Mainvars& m, std::string_view arguments) {
       }
     }
   }
-  return compare(integer(value), numbertext(m, getfield(arguments, 2)));
+  return compare(integer(value), numbertext(m, clock, getfield(arguments, 2)));
 }
 
-bool testcharin(Mainvars& m, std::string_view arguments) {
-  std::string name = expandedname(m, getfield(arguments, 1));
+bool testcharin(Mainvars& m, const Clock& clock, std::string_view arguments) {
+  std::string name = expandedname(m, clock, getfield(arguments, 1));
   if (name == "self") name = m.focuschar;
   const Rroomchar* chr = m.roomchars.get(roomcharindex(m, name, activeroomchars));
-  return chr && chr->iswhere == expandedname(m, getfield(arguments, 2));
+  return chr && chr->iswhere == expandedname(m, clock, getfield(arguments, 2));
 }
 
-bool testtextscene(Mainvars& m, std::string_view arguments) {
-  std::string name = expandedname(m, getfield(arguments, 1));
+bool testtextscene(Mainvars& m, const Clock& clock, std::string_view arguments) {
+  std::string name = expandedname(m, clock, getfield(arguments, 1));
   if (name == "self") name = m.textmode.name_of_scene;
-  const int level = numberfield(m, getfield(arguments, 2));
-  const int row = numberfield(m, getfield(arguments, 3));
-  const std::string state = expandedname(m, getfield(arguments, 4));
+  const int level = numberfield(m, clock, getfield(arguments, 2));
+  const int row = numberfield(m, clock, getfield(arguments, 3));
+  const std::string state = expandedname(m, clock, getfield(arguments, 4));
   if (name.empty()) return false;
   const Rdialoguerows* rows = m.textmode.rows.get(cutsceneindex(m, name));
   if (!rows || !rows->valid(level) || !(*rows)[level].valid(row)) return false;
@@ -205,9 +205,9 @@ bool testlink(const Mainvars& m, std::string_view arguments) {
   return arguments == "[any]" || arguments == "any" || m.linkword == arguments;
 }
 
-bool testbool(Mainvars& m, std::string_view arguments) {
-  const std::string name = expandedfield(m, getfield(arguments, 1));
-  const std::string state = expandedname(m, getfield(arguments, 2));
+bool testbool(Mainvars& m, const Clock& clock, std::string_view arguments) {
+  const std::string name = expandedfield(m, clock, getfield(arguments, 1));
+  const std::string state = expandedname(m, clock, getfield(arguments, 2));
   auto named = [&](std::string_view key) {
     return std::find_if(m.gamebools.begin(), m.gamebools.end(),
                         [&](const RGamebool& b) { return b.name == key; });
@@ -222,15 +222,15 @@ bool testbool(Mainvars& m, std::string_view arguments) {
   return found->checked ? istrue(state) : isfalse(state);
 }
 
-bool testitem(Mainvars& m, std::string_view arguments) {
-  const std::string name = expandedname(m, getfield(arguments, 1));
-  const std::string number = numbertext(m, getfield(arguments, 2));
+bool testitem(Mainvars& m, const Clock& clock, std::string_view arguments) {
+  const std::string name = expandedname(m, clock, getfield(arguments, 1));
+  const std::string number = numbertext(m, clock, getfield(arguments, 2));
   for (int i = 1; i <= m.itemcount && m.items.valid(i); ++i)
     if (m.items[i].name == name) return compare(m.items[i].zustand, number);
   return false;
 }
 
-using Test = bool (*)(Mainvars&, std::string_view);
+using Test = bool (*)(Mainvars&, const Clock&, std::string_view);
 
 struct Condition {
   std::string_view word;
@@ -238,53 +238,53 @@ struct Condition {
 };
 
 const std::array<Condition, 22> conditions = {{
-    {"if_paddown", [](Mainvars& m, std::string_view a) { return testpad(m, a, true); }},
-    {"if_padpressed", [](Mainvars& m, std::string_view a) { return testpad(m, a, false); }},
+    {"if_paddown", [](Mainvars& m, const Clock& clock, std::string_view a) { return testpad(m, clock, a, true); }},
+    {"if_padpressed", [](Mainvars& m, const Clock& clock, std::string_view a) { return testpad(m, clock, a, false); }},
     {"if_room",
-     [](Mainvars& m, std::string_view a) {
+     [](Mainvars& m, const Clock& clock, std::string_view a) {
        const Rroom* room = m.rooms.get(m.currentroom);
-       return room && room->name == expandedname(m, getfield(a, 1));
+       return room && room->name == expandedname(m, clock, getfield(a, 1));
      }},
     {"if_touch", testtouch},
     {"if_ischar",
-     [](Mainvars& m, std::string_view a) {
-       const int slot = roomcharindex(m, expandedname(m, getfield(a, 1)), activeroomchars);
+     [](Mainvars& m, const Clock& clock, std::string_view a) {
+       const int slot = roomcharindex(m, expandedname(m, clock, getfield(a, 1)), activeroomchars);
        return slot != -1 && slot == m.selfchar;
      }},
     {"if_mousewheel", testwheel},
-    {"if_keypressed", [](Mainvars& m, std::string_view a) { return testkey(m, a, false); }},
-    {"if_keydown", [](Mainvars& m, std::string_view a) { return testkey(m, a, true); }},
+    {"if_keypressed", [](Mainvars& m, const Clock& clock, std::string_view a) { return testkey(m, clock, a, false); }},
+    {"if_keydown", [](Mainvars& m, const Clock& clock, std::string_view a) { return testkey(m, clock, a, true); }},
     {"if_hasitem", testhasitem},
     {"if_yobj",
-     [](Mainvars& m, std::string_view a) {
-       return testobjects(m, a, [](const Rroomobj& o) { return double{o.position.y}; });
+     [](Mainvars& m, const Clock& clock, std::string_view a) {
+       return testobjects(m, clock, a, [](const Rroomobj& o) { return double{o.position.y}; });
      }},
     {"if_xobj",
-     [](Mainvars& m, std::string_view a) {
-       return testobjects(m, a, [](const Rroomobj& o) { return double{o.position.x}; });
+     [](Mainvars& m, const Clock& clock, std::string_view a) {
+       return testobjects(m, clock, a, [](const Rroomobj& o) { return double{o.position.x}; });
      }},
     {"if_string", teststring},
     {"if_num", testnum},
     {"if_charin", testcharin},
-    {"if_focus", [](Mainvars& m, std::string_view a) { return m.focuschar == expandedname(m, a); }},
+    {"if_focus", [](Mainvars& m, const Clock& clock, std::string_view a) { return m.focuschar == expandedname(m, clock, a); }},
     {"if_textscene", testtextscene},
-    {"if_givelink", [](Mainvars& m, std::string_view a) { return lowercase(m.giveitem) == a; }},
-    {"if_link", [](Mainvars& m, std::string_view a) { return testlink(m, a); }},
+    {"if_givelink", [](Mainvars& m, const Clock&, std::string_view a) { return lowercase(m.giveitem) == a; }},
+    {"if_link", [](Mainvars& m, const Clock&, std::string_view a) { return testlink(m, a); }},
     {"if_bool", testbool},
     {"if_obj",
-     [](Mainvars& m, std::string_view a) {
-       return testobjects(m, a, [](const Rroomobj& o) { return double(o.zustand); });
+     [](Mainvars& m, const Clock& clock, std::string_view a) {
+       return testobjects(m, clock, a, [](const Rroomobj& o) { return double(o.zustand); });
      }},
     {"if_item", testitem},
     {"if_command",
-     [](Mainvars& m, std::string_view a) { return m.currentcommand == getfield(a, 1); }},
+     [](Mainvars& m, const Clock&, std::string_view a) { return m.currentcommand == getfield(a, 1); }},
 }};
 
 }  // namespace
 
-std::optional<bool> testcondition(Mainvars& m, std::string_view word, std::string_view arguments) {
+std::optional<bool> testcondition(Mainvars& m, const Clock& clock, std::string_view word, std::string_view arguments) {
   for (const Condition& condition : conditions)
-    if (word.starts_with(condition.word)) return condition.test(m, arguments);
+    if (word.starts_with(condition.word)) return condition.test(m, clock, arguments);
   return std::nullopt;
 }
 

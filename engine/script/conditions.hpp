@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/clock.hpp"
 #include "engine/state/mainvars.hpp"
 
 namespace quillo {
@@ -16,7 +17,8 @@ namespace quillo {
 // the lower-cased argument text. Some conditions consume what they test (a
 // key press, a wheel turn). Throws ConversionError when a number that must
 // be an integer is none.
-std::optional<bool> testcondition(Mainvars& m, std::string_view word, std::string_view arguments);
+std::optional<bool> testcondition(Mainvars& m, const Clock& clock, std::string_view word,
+                                  std::string_view arguments);
 
 // The touch hardware as a bit set: 0 without touch; otherwise 1, plus 2 for
 // touch on the display, 4 for a separate touch surface, 32 for several

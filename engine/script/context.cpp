@@ -5,22 +5,6 @@
 
 namespace quillo {
 
-ScriptContext savecontext(const Mainvars& m) {
-  return {m.currentline, m.inloop1,     m.inloop2,        m.inmain,
-          m.infunction,  m.inenterexit, m.incutscenestep, m.functionslot};
-}
-
-void restorecontext(Mainvars& m, const ScriptContext& context) {
-  m.currentline = context.currentline;
-  m.inloop1 = context.inloop1;
-  m.inloop2 = context.inloop2;
-  m.inmain = context.inmain;
-  m.infunction = context.infunction;
-  m.inenterexit = context.inenterexit;
-  m.incutscenestep = context.incutscenestep;
-  m.functionslot = context.functionslot;
-}
-
 int32_t& waitcounter(Mainvars& m) {
   if (m.infunction) {
     if (Rfunction* function = m.functions.get(m.functionslot)) return function->warten;

@@ -11,19 +11,10 @@
 
 namespace quillo {
 
-struct ScriptContext {
-  std::string currentline;
-  bool inloop1 = false;
-  bool inloop2 = false;
-  bool inmain = false;
-  bool infunction = false;
-  bool inenterexit = false;
-  bool incutscenestep = false;
-  int32_t functionslot = 1;
-};
-
-ScriptContext savecontext(const Mainvars& m);
-void restorecontext(Mainvars& m, const ScriptContext& context);
+inline Rscriptcontext savecontext(const Mainvars& m) { return m; }
+inline void restorecontext(Mainvars& m, const Rscriptcontext& context) {
+  static_cast<Rscriptcontext&>(m) = context;
+}
 
 // Restores the context saved at its making when it goes out of scope. When
 // a statement stops with an error the context stays as it was at the error,
@@ -40,7 +31,7 @@ class ContextGuard {
 
  private:
   Mainvars& m_;
-  ScriptContext saved_;
+  Rscriptcontext saved_;
   int exceptions_;
 };
 

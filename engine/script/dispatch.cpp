@@ -1,7 +1,6 @@
 #include "engine/script/dispatch.hpp"
 
 #include "common/text.hpp"
-#include "engine/script/script_hooks.hpp"
 #include "engine/script/streams.hpp"
 
 namespace quillo {
@@ -174,18 +173,24 @@ bool gateopen(const Mainvars& m, Gate gate) {
 
 }  // namespace
 
-void runscriptline(Mainvars& m, std::string_view statement) {
+void runscriptline(Mainvars& m, Services& s, std::string_view statement) {
   if (statement == endline || statement == nextline) return;
   const Statement parts{std::string(statement), lowercase(statement), getargument(statement)};
-  const ScriptHooks& hooks = scripthooks(m);
   for (const CommandTest& test : commandtests) {
     if (!passes(test, parts.lowered) || !gateopen(m, test.gate)) continue;
     Flow flow = Flow::next;
-    if (const CommandHandler& handler = hooks.commands[commandnumber(test.command)])
-      flow = handler(m, parts);
+    if (const CommandHandler& handler = s.commands[commandnumber(test.command)])
+      flow = handler(m, s, parts);
     // "quit" ends the statement whatever its handler does.
     if (flow == Flow::stop || test.command == Command::quit) return;
   }
+}
+
+std::vector<Command> unhandledcommands(const CommandTable& table) {
+  std::vector<Command> missing;
+  for (const CommandTest& test : commandtests)
+    if (!table[commandnumber(test.command)]) missing.push_back(test.command);
+  return missing;
 }
 
 }  // namespace quillo

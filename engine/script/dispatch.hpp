@@ -4,9 +4,9 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
-#include "engine/script/commands.hpp"
-#include "engine/state/mainvars.hpp"
+#include "engine/script/services.hpp"
 
 namespace quillo {
 
@@ -29,10 +29,13 @@ struct CommandTest {
 
 extern const std::array<CommandTest, commandcount> commandtests;
 
-// Runs a statement as a stream returned it (leading blanks removed). The
-// sentinels "end" and "next" and words no command begins do nothing. A
-// number argument that is no number throws ConversionError, ending the
-// statement where it stands.
-void runscriptline(Mainvars& m, std::string_view statement);
+// Runs a statement as a stream returned it (leading blanks removed) through
+// the handlers of `s.commands`. The sentinels "end" and "next" and words no
+// command begins do nothing. A number argument that is no number throws
+// ConversionError, ending the statement where it stands.
+void runscriptline(Mainvars& m, Services& s, std::string_view statement);
+
+// The commands of the table that have no handler, in table order.
+std::vector<Command> unhandledcommands(const CommandTable& table);
 
 }  // namespace quillo

@@ -4,10 +4,10 @@
 #include "engine/script/arguments.hpp"
 #include "engine/script/context.hpp"
 #include "engine/script/dispatch.hpp"
-#include "engine/script/script_hooks.hpp"
 #include "engine/script/streams.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/lookups.hpp"
+#include "engine/state/sound_files.hpp"
 
 namespace quillo {
 
@@ -16,11 +16,11 @@ namespace {
 std::string functionstream(int slot) { return "obf" + std::to_string(slot); }
 
 // Passes of a function: -1 endless.
-int passes(Mainvars& m, const std::string& field) {
+int passes(Mainvars& m, const Clock& clock, const std::string& field) {
   if (field.empty()) return 1;
   const std::string word = lowercase(field);
   if (word == "*" || word.starts_with("inf") || word == "loop2") return -1;
-  return numberfield(m, field);
+  return numberfield(m, clock, field);
 }
 
 // One pass is complete: the slot is freed after its last.
@@ -51,7 +51,7 @@ void stopslot(Mainvars& m, int slot) {
 }
 
 // Runs function `slot` inside the running statement until it ends or waits.
-void runnow(Mainvars& m, int slot) {
+void runnow(Mainvars& m, Services& s, int slot) {
   Rfunction& function = m.functions[slot];
   if (m.functiondepth >= maxfunctiondepth) {
     // A function that starts itself without waiting: it is stopped, so the
@@ -66,16 +66,16 @@ void runnow(Mainvars& m, int slot) {
   // The run ends when the slot is stopped or taken over by a nested run.
   const std::string name = function.scriptname;
   auto mine = [&] { return function.scriptname == name; };
-  std::string line = nextscriptline(m, functionstream(slot));
+  std::string line = nextscriptline(m, s.clock, functionstream(slot));
   while (line != endline && function.warten == 0 && mine()) {
     m.infunction = true;
     m.functionslot = slot;
     m.currentline = line;
-    runscriptline(m, line);
+    runscriptline(m, s, line);
     m.blockskipped = false;
     // After a wait the function goes on from the next statement later.
     if (function.warten != 0 || !mine()) break;
-    line = nextscriptline(m, functionstream(slot));
+    line = nextscriptline(m, s.clock, functionstream(slot));
   }
   if (line == endline && mine()) countpass(function);
   --m.functiondepth;
@@ -83,11 +83,11 @@ void runnow(Mainvars& m, int slot) {
 
 }  // namespace
 
-Flow functioncommand(Mainvars& m, const Statement& statement) {
+Flow functioncommand(Mainvars& m, Services& s, const Statement& statement) {
   // Every field is read before anything changes.
-  const std::string name = expandedname(m, statement.field(1));
+  const std::string name = expandedname(m, s.clock, statement.field(1));
   const std::string passfield = statement.field(2);
-  const int count = passes(m, passfield);
+  const int count = passes(m, s.clock, passfield);
   if (name.empty()) return Flow::next;
   const int slot =
       findslot(m, [&](const Rfunction& f) { return f.scriptname == name || f.scriptname.empty(); });
@@ -105,21 +105,21 @@ Flow functioncommand(Mainvars& m, const Statement& statement) {
     function.scriptname.clear();
     return Flow::next;
   }
-  if (const auto& extract = scripthooks(m).extractsounds) extract(m, "cut", scene);
+  extractsounds(m, s.archives, s.cp, "cut", scene, 0);
   function.scriptpart = m.cutscenes[scene].skript;
-  if (!function.scriptpart.empty()) runnow(m, slot);
+  if (!function.scriptpart.empty()) runnow(m, s, slot);
   return Flow::next;
 }
 
-Flow stopfunctioncommand(Mainvars& m, const Statement& statement) {
-  const std::string name = expandedname(m, statement.field(1));
+Flow stopfunctioncommand(Mainvars& m, Services& s, const Statement& statement) {
+  const std::string name = expandedname(m, s.clock, statement.field(1));
   if (name.empty()) return Flow::next;
   const int slot = findslot(m, [&](const Rfunction& f) { return f.scriptname == name; });
   if (slot != -1) stopslot(m, slot);
   return Flow::next;
 }
 
-void stepfunctions(Mainvars& m) {
+void stepfunctions(Mainvars& m, Services& s) {
   ContextGuard context(m);
   for (int n = m.functions.lo(); n <= m.functions.hi(); ++n) {
     Rfunction& function = m.functions[n];
@@ -131,18 +131,18 @@ void stepfunctions(Mainvars& m) {
     };
     if (!function.scriptpart.empty() && mayrun()) {
       m.blockskipped = false;
-      std::string line = nextscriptline(m, functionstream(n));
+      std::string line = nextscriptline(m, s.clock, functionstream(n));
       while (line != endline && mayrun()) {
         function.switch_ = true;
         m.infunction = true;
         m.functionslot = n;
         m.currentline = line;
-        runscriptline(m, line);
+        runscriptline(m, s, line);
         m.infunction = false;
         m.blockskipped = false;
         // The next statement is taken only when it will run now.
         if (!mayrun()) break;
-        line = nextscriptline(m, functionstream(n));
+        line = nextscriptline(m, s.clock, functionstream(n));
       }
       if (line == endline) countpass(function);
     }

@@ -3,8 +3,7 @@
 // by «function (name; passes)» and stopped by «stopfunction (name)», and
 // stepped once per tick.
 
-#include "engine/script/commands.hpp"
-#include "engine/state/mainvars.hpp"
+#include "engine/script/services.hpp"
 
 namespace quillo {
 
@@ -16,12 +15,12 @@ constexpr int maxfunctiondepth = 16;
 // endless. Takes the first slot of that name or the first free one, copies
 // the cutscene of that name into it and runs it at once until it ends or
 // waits.
-Flow functioncommand(Mainvars& m, const Statement& statement);
+Flow functioncommand(Mainvars& m, Services& s, const Statement& statement);
 
 // «stopfunction (name)»: frees the first slot of that name.
-Flow stopfunctioncommand(Mainvars& m, const Statement& statement);
+Flow stopfunctioncommand(Mainvars& m, Services& s, const Statement& statement);
 
 // The tick's step of the function streams, slots 1 to 100 in order.
-void stepfunctions(Mainvars& m);
+void stepfunctions(Mainvars& m, Services& s);
 
 }  // namespace quillo

@@ -1,7 +1,6 @@
 #include "engine/script/script_errors.hpp"
 
-#include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/script/context.hpp"
@@ -15,17 +14,16 @@ std::optional<std::string> runcaught(Mainvars& m, const std::function<void()>& w
     return std::nullopt;
   } catch (const std::exception& error) {
     const std::string message = error.what();
-    konsoleadd(m, engineconsoleline("Script error in " + m.currentline + ": " + message));
-    std::cerr << "Script error in " << m.currentline << ": " << message << '\n';
+    const std::string line = "Script error in " + m.currentline + ": " + message;
+    konsoleadd(m, engineconsoleline(line));
+    std::fprintf(stderr, "quilloengine: %s\n", line.c_str());
     // No stream runs between ticks.
-    ScriptContext idle;
+    Rscriptcontext idle;
     idle.currentline = m.currentline;
     restorecontext(m, idle);
     m.functiondepth = 0;
     m.skipchain = false;
-    if (std::find(m.boxederrors.begin(), m.boxederrors.end(), message) != m.boxederrors.end())
-      return std::nullopt;
-    m.boxederrors.push_back(message);
+    if (!firstshowing(m, message)) return std::nullopt;
     return message;
   }
 }

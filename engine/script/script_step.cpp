@@ -17,13 +17,13 @@ void countdown(int32_t& wait) {
   if (wait > 0) --wait;
 }
 
-void mainscriptstep(Mainvars& m) {
-  while (m.mainscript != -1 && m.fadestate != "leer" && m.mainwait == 0 && !m.cutmode.incutscene &&
+void mainscriptstep(Mainvars& m, Services& s) {
+  while (m.mainscript != -1 && m.fadestate != FadeState::leer && m.mainwait == 0 && !m.cutmode.incutscene &&
          !m.textmode.intextscene && !m.menuroomopen && !m.entertext.active) {
     m.blockskipped = false;
-    m.currentline = nextscriptline(m, "mai");
+    m.currentline = nextscriptline(m, s.clock, "mai");
     m.inmain = true;
-    runscriptline(m, m.currentline);
+    runscriptline(m, s, m.currentline);
     m.inmain = false;
     if (m.currentline == endline) {
       m.mainpos[0] = 0;
@@ -47,62 +47,62 @@ void speechgate(Mainvars& m) {
   cut.notalk = !somebodyspeaks(m);
 }
 
-void cutscenestep(Mainvars& m) {
+void cutscenestep(Mainvars& m, Services& s) {
   Rcutmode& cut = m.cutmode;
   if (!cut.incutscene || m.cutwait != 0 || !cut.notalk || cut.fakecut || m.entertext.active) return;
   const int scene = cut.name_of_scene.empty() ? -1 : cutsceneindex(m, cut.name_of_scene);
   if (scene == -1) return;
   auto mayrun = [&] { return cut.incutscene && m.cutwait == 0 && !m.entertext.active; };
   m.blockskipped = false;
-  m.currentline = nextscriptline(m, "cut", scene);
+  m.currentline = nextscriptline(m, s.clock, "cut", scene);
   while (mayrun()) {
     m.incutscenestep = true;
-    runscriptline(m, m.currentline);
+    runscriptline(m, s, m.currentline);
     m.blockskipped = false;
-    if (mayrun()) m.currentline = nextscriptline(m, "cut", scene);
+    if (mayrun()) m.currentline = nextscriptline(m, s.clock, "cut", scene);
     m.incutscenestep = false;
   }
   if (cut.incutscene) return;
-  if (cut.jumpover) endskipping(m, true);
+  if (cut.jumpover) endskipping(m, s, true);
   // The thing under the mouse gets a fresh hover event.
   m.lastmouseobject = std::string(22, 'a');
 }
 
-void enterexitstep(Mainvars& m) {
+void enterexitstep(Mainvars& m, Services& s) {
   if (m.enterexitqueue.empty()) return;
   m.blockskipped = false;
-  m.currentline = nextscriptline(m, "obo");
+  m.currentline = nextscriptline(m, s.clock, "obo");
   while (m.currentline != endline) {
     m.inenterexit = true;
-    runscriptline(m, m.currentline);
+    runscriptline(m, s, m.currentline);
     m.blockskipped = false;
-    m.currentline = nextscriptline(m, "obo");
+    m.currentline = nextscriptline(m, s.clock, "obo");
     m.inenterexit = false;
   }
 }
 
-void endminicut(Mainvars& m) {
+void endminicut(Mainvars& m, Services& s) {
   m.cutmode.fakecut = false;
   m.cutmode.incutscene = false;
-  endskipping(m, false);
+  endskipping(m, s, false);
 }
 
-void eventstep(Mainvars& m) {
+void eventstep(Mainvars& m, Services& s) {
   // Only a dialogue or a minicut makes the event queue wait.
   auto held = [&] { return m.cutwait != 0 && (m.textmode.intextscene || m.cutmode.fakecut); };
   if (!m.eventqueue.empty() && !m.entertext.active && !held()) {
     m.blockskipped = false;
-    m.currentline = nextscriptline(m, "obj");
+    m.currentline = nextscriptline(m, s.clock, "obj");
     while (m.currentline != endline) {
-      runscriptline(m, m.currentline);
+      runscriptline(m, s, m.currentline);
       m.blockskipped = false;
       // The next statement is taken only when it will run now.
       if (m.entertext.active || held()) break;
-      m.currentline = nextscriptline(m, "obj");
+      m.currentline = nextscriptline(m, s.clock, "obj");
     }
-    if (m.currentline == endline && m.cutmode.fakecut) endminicut(m);
+    if (m.currentline == endline && m.cutmode.fakecut) endminicut(m, s);
   }
-  if (m.eventqueue.empty() && m.cutmode.fakecut) endminicut(m);
+  if (m.eventqueue.empty() && m.cutmode.fakecut) endminicut(m, s);
   countdown(m.cutwait);
 }
 
@@ -111,24 +111,24 @@ void rewindloop(Mainvars& m, int loop) {
   m.streamcol[loop] = 1;
 }
 
-void loopsstep(Mainvars& m) {
-  while (m.fadestate != "leer" && m.loop1wait == 0) {
+void loopsstep(Mainvars& m, Services& s) {
+  while (m.fadestate != FadeState::leer && m.loop1wait == 0) {
     m.blockskipped = false;
-    m.currentline = nextscriptline(m, "ob2");
+    m.currentline = nextscriptline(m, s.clock, "ob2");
     m.inloop1 = true;
-    runscriptline(m, m.currentline);
+    runscriptline(m, s, m.currentline);
     m.inloop1 = false;
     if (m.currentline == endline) {
       rewindloop(m, 2);
       break;
     }
   }
-  while (m.fadestate != "leer" && m.loop2wait == 0 && !loop2interrupted(m) && !m.entertext.active) {
+  while (m.fadestate != FadeState::leer && m.loop2wait == 0 && !loop2interrupted(m) && !m.entertext.active) {
     m.loop2running = true;
     m.blockskipped = false;
-    m.currentline = nextscriptline(m, "ob3");
+    m.currentline = nextscriptline(m, s.clock, "ob3");
     m.inloop2 = true;
-    runscriptline(m, m.currentline);
+    runscriptline(m, s, m.currentline);
     m.inloop2 = false;
     if (m.currentline == endline) {
       rewindloop(m, 3);
@@ -150,24 +150,23 @@ void commandresetstep(Mainvars& m) {
 
 }  // namespace
 
-void runscripts(Mainvars& m) {
-  mainscriptstep(m);
+void runscripts(Mainvars& m, Services& s) {
+  mainscriptstep(m, s);
   speechgate(m);
-  cutscenestep(m);
-  enterexitstep(m);
-  stepfunctions(m);
-  eventstep(m);
-  loopsstep(m);
+  cutscenestep(m, s);
+  enterexitstep(m, s);
+  stepfunctions(m, s);
+  eventstep(m, s);
+  loopsstep(m, s);
   commandresetstep(m);
   if (m.doactionpending) {
     doaction(m);
     m.doactionpending = false;
   }
   dispatchaction(m);
-  replayclicks(m);
 }
 
-void endskipping(Mainvars& m, bool speedtest) {
+void endskipping(Mainvars& m, Services& s, bool speedtest) {
   Rcutmode& cut = m.cutmode;
   if (!cut.jumpover) return;
   const double speed = 50.0 / 255.0 * m.effects.slowmotionvalue * m.gamespeed;
@@ -178,8 +177,8 @@ void endskipping(Mainvars& m, bool speedtest) {
   const std::string room = std::move(cut.lastroom);
   cut.lastmusic.clear();
   cut.lastroom.clear();
-  if (!music.empty()) runscriptline(m, music);
-  if (!room.empty()) runscriptline(m, room);
+  if (!music.empty()) runscriptline(m, s, music);
+  if (!room.empty()) runscriptline(m, s, room);
   cut.jumpover = false;
 }
 

@@ -157,15 +157,15 @@ void jumpmainblock(const Table<Rmainbrace>& table, Cursor& c, int32_t openline, 
   }
 }
 
-std::string fetch(Mainvars& m, Cursor& c);
+std::string fetch(Mainvars& m, const Clock& clock, Cursor& c);
 
 // After a false condition: skips the statement or block that follows it.
-std::string skipguarded(Mainvars& m, Cursor& c, std::string condition) {
+std::string skipguarded(Mainvars& m, const Clock& clock, Cursor& c, std::string condition) {
   while (c.inside() && (!c.current() || isblank(*c.current()))) c.advance();
   if (!c.inside()) return condition;
   if (*c.current() != '{') {
     m.skipchain = true;
-    const std::string skipped = fetch(m, c);
+    const std::string skipped = fetch(m, clock, c);
     m.skipchain = false;
     m.blockskipped = true;
     return skipped == endline ? std::string(endline) : std::string(nextline);
@@ -205,10 +205,10 @@ void setselfchar(Mainvars& m, std::string_view word, std::string_view arguments)
     konsoleadd(m, engineconsoleline("c1 names no room character: " + std::string(arguments)));
 }
 
-std::optional<bool> evaluate(Mainvars& m, std::string_view word, std::string_view arguments,
-                             std::string_view statement) {
+std::optional<bool> evaluate(Mainvars& m, const Clock& clock, std::string_view word,
+                             std::string_view arguments, std::string_view statement) {
   try {
-    return testcondition(m, word, arguments);
+    return testcondition(m, clock, word, arguments);
   } catch (const std::exception& error) {
     // A condition that cannot be evaluated does not hold.
     konsoleadd(m, engineconsoleline("Condition " + std::string(statement) +
@@ -217,7 +217,7 @@ std::optional<bool> evaluate(Mainvars& m, std::string_view word, std::string_vie
   }
 }
 
-std::string fetch(Mainvars& m, Cursor& c) {
+std::string fetch(Mainvars& m, const Clock& clock, Cursor& c) {
   if (isqueueorloop(c.kind) && c.lines->size() == 1 && c.lines->front().size() < 2) {
     *c.line = 0;
     return std::string(endline);
@@ -239,24 +239,24 @@ std::string fetch(Mainvars& m, Cursor& c) {
   setselfchar(m, word, arguments);
   const bool negate = startswith(word, "ifnot");
   if (negate) word = "if" + word.substr(5);
-  std::optional<bool> holds = evaluate(m, word, arguments, statement);
+  std::optional<bool> holds = evaluate(m, clock, word, arguments, statement);
   if (holds && negate) holds = !*holds;
   if (m.skipchain && (startswith(word, "if") || startswith(word, "timer"))) holds = false;
 
   if (!holds) return statement;
-  if (*holds) return fetch(m, c);
-  return skipguarded(m, c, std::move(statement));
+  if (*holds) return fetch(m, clock, c);
+  return skipguarded(m, clock, c, std::move(statement));
 }
 
 }  // namespace
 
-std::string nextscriptline(Mainvars& m, std::string_view stream, int cutscene) {
+std::string nextscriptline(Mainvars& m, const Clock& clock, std::string_view stream, int cutscene) {
   Cursor c;
   if (!openstream(m, stream, cutscene, c)) {
     if (stream == "cut") m.cutmode.incutscene = false;
     return std::string(endline);
   }
-  return fetch(m, c);
+  return fetch(m, clock, c);
 }
 
 }  // namespace quillo

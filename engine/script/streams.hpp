@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/clock.hpp"
 #include "engine/state/mainvars.hpp"
 
 namespace quillo {
@@ -22,6 +23,8 @@ constexpr int nocutscene = 4999;
 // The next statement of `stream`: "obj" the event queue, "obo" the
 // enter/exit queue, "ob2" loop 1, "ob3" loop 2, "obf" + n function n,
 // "cut" the script of cutscene `cutscene`, "mai" the main script.
-std::string nextscriptline(Mainvars& m, std::string_view stream, int cutscene = nocutscene);
+// Conditions read the date and time from `clock`.
+std::string nextscriptline(Mainvars& m, const Clock& clock, std::string_view stream,
+                           int cutscene = nocutscene);
 
 }  // namespace quillo

@@ -9,23 +9,16 @@
 
 namespace quillo {
 
-namespace {
-
-constexpr double millisecondsperday = 86400000.0;
-
-}  // namespace
-
-Flow waitcommand(Mainvars& m, const Statement& statement) {
-  waitcounter(m) = secondsfield(m, statement.field(1));
+Flow waitcommand(Mainvars& m, Services& s, const Statement& statement) {
+  waitcounter(m) = secondsfield(m, s.clock, statement.field(1));
   return m.infunction ? Flow::stop : Flow::next;
 }
 
-Flow moviewaitcommand(Mainvars& m, const Statement& statement) {
+Flow moviewaitcommand(Mainvars& m, Services& s, const Statement& statement) {
   if (m.cutmode.incutscene && m.cutmode.jumpover) return Flow::next;
-  const int ticks = secondsfield(m, statement.field(1));
+  const int ticks = secondsfield(m, s.clock, statement.field(1));
   m.moviewaiting = true;
-  m.moviewaituntil =
-      (static_cast<double>(m.clock->milliseconds()) + ticks * 20.0) / millisecondsperday;
+  m.moviewaituntil = millisecondstodays(static_cast<double>(s.clock.milliseconds()) + ticks * 20.0);
   m.cutwait = 2;
   m.mainwait = 2;
   m.loop1wait = 2;
@@ -33,21 +26,21 @@ Flow moviewaitcommand(Mainvars& m, const Statement& statement) {
   return Flow::next;
 }
 
-Flow timercommand(Mainvars& m, const Statement& statement) {
+Flow timercommand(Mainvars& m, Services& s, const Statement& statement) {
   const auto free = std::find_if(m.timerlines.begin(), m.timerlines.end(),
                                  [](const std::string& line) { return line.empty(); });
   if (free == m.timerlines.end()) return Flow::next;
   const int slot = m.timerlines.lo() + static_cast<int>(free - m.timerlines.begin());
-  const int ticks = secondsfield(m, statement.field(1));
+  const int ticks = secondsfield(m, s.clock, statement.field(1));
   int cutscene = nocutscene;
   const std::string stream = currentstream(m, cutscene);
   m.timerticks[slot] = std::max(ticks, 1);
-  m.timerlines[slot] = nextscriptline(m, stream, cutscene);
+  m.timerlines[slot] = nextscriptline(m, s.clock, stream, cutscene);
   return m.infunction ? Flow::stop : Flow::next;
 }
 
-void counttimers(Mainvars& m) {
-  if (m.textmode.intextscene || m.cutmode.incutscene || m.fadestate != "voll" || m.menuroomopen)
+void counttimers(Mainvars& m, Services& s) {
+  if (m.textmode.intextscene || m.cutmode.incutscene || m.fadestate != FadeState::voll || m.menuroomopen)
     return;
   for (int k = m.timerlines.lo(); k <= m.timerlines.hi(); ++k) {
     if (m.timerlines[k].empty()) continue;
@@ -56,7 +49,7 @@ void counttimers(Mainvars& m) {
     // The slot is free before its statement runs, which may start a timer.
     const std::string line = std::move(m.timerlines[k]);
     m.timerlines[k].clear();
-    runscriptline(m, line);
+    runscriptline(m, s, line);
   }
 }
 

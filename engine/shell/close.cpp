@@ -19,43 +19,50 @@ void removefolder(const fs::path& folder) {
   fs::remove(folder, ec);
 }
 
+// Stops and frees the sound output; nothing when none is open.
+void closesound(Run& run) {
+  if (!run.audio) return;
+  run.audio->pause();
+  run.audio.reset();
+}
+
 }  // namespace
 
-bool FormClose(Shell& shell) {
-  Mainvars& vars = shell.vars;
-  if (vars.gamestate != "ingame" && !vars.versionrefused) return false;
-  vars.gamestate = "closing";
-  vars.fadestate = "leer";
-  if (!vars.versionrefused && shell.audio) shell.audio->closedevice();
+bool FormClose(Run& run) {
+  Mainvars& vars = run.vars;
+  if (vars.gamestate != GameState::ingame && !vars.versionrefused) return false;
+  vars.gamestate = GameState::closing;
+  vars.fadestate = FadeState::leer;
+  if (!vars.versionrefused) closesound(run);
   // The running marker is shared by every game; a second instance leaves
   // it to the first.
-  if (shell.instancelock.held() && !vars.savefolder.empty()) {
+  if (run.instancelock.held() && !vars.savefolder.empty()) {
     std::error_code ec;
     fs::remove(fs::path(vars.savefolder).parent_path() / "ichlaufe.txt", ec);
   }
-  shell.closed = true;
+  run.closed = true;
   return true;
 }
 
-void serviceclose(Shell& shell) {
-  if (!shell.closerequested) return;
-  shell.closerequested = false;
-  FormClose(shell);
+void serviceclose(Run& run) {
+  if (!run.vars.closerequested) return;
+  run.vars.closerequested = false;
+  FormClose(run);
 }
 
-void FormDestroy(Shell& shell) {
-  shell.timer.setenabled(false);
-  shell.graphics = Graphics{};
-  shell.graphics.cp = &shell.cp;
-  shell.canvas.reset();
-  shell.device = DeviceState::none;
-  if (shell.instancelock.held() && !shell.vars.tempfolder.empty()) {
-    const fs::path temp = shell.vars.tempfolder;
+void FormDestroy(Run& run) {
+  run.timer.setenabled(false);
+  run.graphics = Graphics{};
+  run.graphics.cp = &run.cp;
+  run.canvas.reset();
+  run.device = DeviceState::none;
+  if (run.instancelock.held() && !run.vars.tempfolder.empty()) {
+    const fs::path temp = run.vars.tempfolder;
     for (const char* sub : {"fonts", "music", "ani"}) removefolder(temp / sub);
     removefolder(temp);
   }
-  shell.instancelock.release();
-  if (shell.audio) shell.audio->closedevice();
+  run.instancelock.release();
+  closesound(run);
 }
 
 }  // namespace quillo

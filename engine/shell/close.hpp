@@ -1,7 +1,7 @@
 #pragma once
 // The end of the program: the close gate, and the clean-up after the loop.
 
-#include "engine/shell/shell.hpp"
+#include "engine/shell/run.hpp"
 
 namespace quillo {
 
@@ -9,15 +9,15 @@ namespace quillo {
 // ended start-up (versionrefused). An accepted close sets "closing", stops
 // the sound (unless start-up was ended), removes the running marker and
 // marks the shell closed. True when accepted.
-bool FormClose(Shell& shell);
+bool FormClose(Run& run);
 
 // Carries out a close asked for during the frame; called by the loop after
 // each frame, never from inside a tick.
-void serviceclose(Shell& shell);
+void serviceclose(Run& run);
 
 // After the loop: the canvas is released, the temporary game folder is
 // deleted (only by the instance that holds the lock), the lock is dropped,
 // and the sound output is closed, before the game state is freed.
-void FormDestroy(Shell& shell);
+void FormDestroy(Run& run);
 
 }  // namespace quillo

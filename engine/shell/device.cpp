@@ -7,21 +7,21 @@
 
 #include "common/files.hpp"
 #include "engine/render/image_slots.hpp"
-#include "engine/shell/render_targets.hpp"
+#include "engine/render/render_targets.hpp"
 
 namespace quillo {
 
 namespace {
 
-std::filesystem::path datafolder(const Shell& shell) {
-  return std::filesystem::path(shell.vars.programfolder) / "data";
+std::filesystem::path datafolder(const Run& run) {
+  return std::filesystem::path(run.vars.programfolder) / "data";
 }
 
 // Loads a picture of the data folder into an Rimg outside the slot table;
 // id -1 when it cannot be loaded.
-void loadsystemimage(Shell& shell, Rimg& image, const std::string& name,
+void loadsystemimage(Run& run, Rimg& image, const std::string& name,
                      const std::filesystem::path& file) {
-  Canvas& canvas = *shell.canvas;
+  Canvas& canvas = *run.canvas;
   image.name = name;
   TextureId texture = canvas.load_image(file.string());
   image.id = texture == no_texture ? -1 : static_cast<int32_t>(texture);
@@ -29,81 +29,79 @@ void loadsystemimage(Shell& shell, Rimg& image, const std::string& name,
   image.height = imageheight(canvas, image.id);
 }
 
-void loadfont(Shell& shell) {
-  Mainvars& vars = shell.vars;
-  auto png = find_nocase(datafolder(shell), "font.png");
-  auto xml = find_nocase(datafolder(shell), "font.xml");
+void loadfont(Run& run) {
+  Mainvars& vars = run.vars;
+  auto png = find_nocase(datafolder(run), "font.png");
+  auto xml = find_nocase(datafolder(run), "font.xml");
   std::optional<SystemFont> font;
-  if (png && xml) font = load_system_font(*shell.canvas, png->string(), xml->string(), shell.cp);
+  if (png && xml) font = load_system_font(*run.canvas, png->string(), xml->string(), run.cp);
   if (!font) {
     vars.systemfont = -1;
     return;
   }
-  shell.graphics.systemfont = std::move(*font);
+  run.graphics.systemfont = std::move(*font);
   vars.systemfont = 0;
-  vars.systemlineheight = shell.graphics.systemfont.layout.height + 2;
+  vars.systemlineheight = run.graphics.systemfont.layout.height + 2;
 }
 
 // The last of the loading pictures the data folder holds.
-std::optional<std::filesystem::path> findloadingpicture(const Shell& shell) {
+std::optional<std::filesystem::path> findloadingpicture(const Run& run) {
   std::optional<std::filesystem::path> found;
   for (const char* name : {"loading.bmp", "loading.gif", "loading.jpg", "loading.png"}) {
-    if (auto file = find_nocase(datafolder(shell), name)) found = file;
+    if (auto file = find_nocase(datafolder(run), name)) found = file;
   }
   return found;
 }
 
 }  // namespace
 
-bool asphyrecreate(Shell& shell) {
-  if (shell.canvas) return true;
-  if (shell.device == DeviceState::failed) return false;
-  if (shell.opencanvas) shell.canvas = shell.opencanvas();
-  if (!shell.canvas) {
-    shell.device = DeviceState::failed;
+bool asphyrecreate(Run& run) {
+  if (run.canvas) return true;
+  if (run.device == DeviceState::failed) return false;
+  run.canvas = run.platform.opencanvas(run.vars.vsync);
+  if (!run.canvas) {
+    run.device = DeviceState::failed;
     return false;
   }
-  shell.graphics.canvas = shell.canvas.get();
-  shell.vars.renderpage = 0;
+  run.graphics.canvas = run.canvas.get();
+  run.vars.renderpage = 0;
   return true;
 }
 
-bool devicecreate(Shell& shell) {
-  Mainvars& vars = shell.vars;
-  loadfont(shell);
-  if (auto picture = findloadingpicture(shell)) {
-    loadsystemimage(shell, vars.loadingimage, "sys_loading", *picture);
+bool devicecreate(Run& run) {
+  Mainvars& vars = run.vars;
+  loadfont(run);
+  if (auto picture = findloadingpicture(run)) {
+    loadsystemimage(run, vars.loadingimage, "sys_loading", *picture);
   } else {
     vars.loadingimage.id = -1;
     vars.loadingshown = true;
   }
-  auto hole = find_nocase(datafolder(shell), "hole.png");
-  loadsystemimage(shell, vars.holeimage, "sys_hole", hole.value_or(datafolder(shell) / "hole.png"));
-  createrendertargets(vars, shell.graphics);
-  vars.devicetech = shell.canvas->technology();
-  return vars.systemfont != -1 && !shell.canvas->failed();
+  auto hole = find_nocase(datafolder(run), "hole.png");
+  loadsystemimage(run, vars.holeimage, "sys_hole", hole.value_or(datafolder(run) / "hole.png"));
+  createrendertargets(vars, run.graphics);
+  vars.devicetech = run.canvas->technology();
+  return vars.systemfont != -1 && !run.canvas->failed();
 }
 
-bool deviceconnect(Shell& shell) {
-  if (shell.device == DeviceState::connected) return true;
-  if (shell.device == DeviceState::failed || !shell.canvas) return false;
-  if (!devicecreate(shell)) {
-    shell.device = DeviceState::failed;
+bool deviceconnect(Run& run) {
+  if (run.device == DeviceState::connected) return true;
+  if (run.device == DeviceState::failed || !run.canvas) return false;
+  if (!devicecreate(run)) {
+    run.device = DeviceState::failed;
     return false;
   }
-  shell.device = DeviceState::connected;
-  shell.timer.reset();
+  run.device = DeviceState::connected;
+  run.timer.reset();
   return true;
 }
 
-void devicefailure(Shell& shell) {
-  shell.timer.setenabled(false);
-  if (shell.showmessage) {
-    shell.showmessage("quilloengine",
-                      devicefailuremessage(kernelrelease(), shell.vars.devicetech));
-  }
-  shell.vars.versionrefused = true;
-  requestclose(shell);
+void devicefailure(Run& run) {
+  run.timer.setenabled(false);
+  run.platform.showmessage("quilloengine", devicefailuremessage(kernelrelease(), run.vars.devicetech));
+  run.vars.versionrefused = true;
+  run.failed = true;
+  requestclose(run.vars);
 }
 
 std::string devicefailuremessage(const std::string& kernelrelease, const std::string& devicetech) {

@@ -5,27 +5,27 @@
 
 #include <string>
 
-#include "engine/shell/shell.hpp"
+#include "engine/shell/run.hpp"
 
 namespace quillo {
 
 // Opens the canvas when there is none yet; renderpage := 0. False when the
 // device cannot be made (the device is then at fault).
-bool asphyrecreate(Shell& shell);
+bool asphyrecreate(Run& run);
 
 // Connects the device once: loads the system font, the loading picture and
 // the hole picture, and creates the render targets; then empties the
 // timer. False while it is not connected; a failure marks the device at
 // fault.
-bool deviceconnect(Shell& shell);
+bool deviceconnect(Run& run);
 
 // Loads the system font, the pictures and the targets into a fresh canvas;
 // false when the device cannot work (no system font, a target refused).
-bool devicecreate(Shell& shell);
+bool devicecreate(Run& run);
 
 // Reports a failed device once: stops the timer, shows the message, and
 // asks for the close that ends start-up.
-void devicefailure(Shell& shell);
+void devicefailure(Run& run);
 
 // "Could not initialize Render Device. " with the kernel version and the
 // drawing technology.

@@ -6,7 +6,7 @@
 #include "engine/render/scene.hpp"
 #include "engine/shell/device.hpp"
 #include "engine/shell/logic_tick.hpp"
-#include "engine/shell/present.hpp"
+#include "engine/render/present.hpp"
 #include "engine/state/console.hpp"
 
 namespace quillo {
@@ -16,46 +16,42 @@ namespace {
 constexpr std::uint32_t clear_black = 0;
 constexpr std::uint32_t clear_white = 0xFFFFFFFF;
 
-// A draw pass into a target by index; a target that does not exist takes
-// nothing.
-void drawinto(Shell& shell, int index, const std::function<void()>& handler, bool clear,
-              std::uint32_t colour = clear_black) {
-  TextureId target = rendertarget(shell.graphics, index);
-  if (target == no_texture) return;
-  shell.canvas->set_target(target);
-  if (clear) shell.canvas->clear(colour);
-  if (handler) handler();
+// Points the canvas at a target by index, cleared when asked; false for a
+// target that does not exist, which takes nothing.
+bool drawinto(Run& run, int index, bool clear, std::uint32_t colour = clear_black) {
+  TextureId target = rendertarget(run.graphics, index);
+  if (target == no_texture) return false;
+  run.canvas->set_target(target);
+  if (clear) run.canvas->clear(colour);
+  return true;
 }
 
 // The member of a pair drawn into this frame.
-int page(const Shell& shell, int first) { return drawpage(first, shell.vars.renderpage); }
+int page(const Run& run, int first) { return drawpage(first, run.vars.renderpage); }
 
 // Member `offset` of the effect targets, paged.
-int effectpair(const Shell& shell, int offset) {
-  int first = shell.vars.effecttargets;
-  return page(shell, first < 0 ? -1 : first + offset);
+int effectpair(const Run& run, int offset) {
+  int first = run.vars.effecttargets;
+  return page(run, first < 0 ? -1 : first + offset);
 }
 
-void drawfxshapes(Shell& shell, int style) {
-  Mainvars& vars = shell.vars;
+void drawfxshapes(Run& run, int style) {
+  Mainvars& vars = run.vars;
   const Rroom* room = vars.rooms.get(vars.currentroom);
   if (!room) return;
-  const FramePasses& p = shell.passes;
   const auto& areatargets = style == 0 ? vars.fxshapetargets0 : vars.fxshapetargets1;
-  const auto& render = style == 0 ? p.floorreflectionrender : p.wallmirrorrender;
   for (int n = 1; n <= 3; ++n) {
     const Rfxshape& shape = room->fxshape[n];
     if (!shape.active || shape.style != style) continue;
     vars.fxshapepass = n;
-    drawinto(shell, page(shell, areatargets[n]), render, true);
+    drawinto(run, page(run, areatargets[n]), true);
     vars.fxshapekind = style;
-    drawinto(shell, page(shell, vars.fxshapemask), p.fxshapemaskrender, true, clear_white);
-    drawinto(shell, page(shell, areatargets[n]), p.fxshapecliprender, false);
+    drawinto(run, page(run, vars.fxshapemask), true, clear_white);
   }
 }
 
-void drawpixelate(Shell& shell) {
-  const Mainvars& vars = shell.vars;
+void drawpixelate(Run& run) {
+  const Mainvars& vars = run.vars;
   int first = -1;
   switch (vars.effects.pixelatelevel) {
     case 1: first = vars.pixelatetarget1; break;
@@ -63,105 +59,90 @@ void drawpixelate(Shell& shell) {
     case 3: first = vars.pixelatetarget3; break;
     default: return;
   }
-  drawinto(shell, page(shell, first), shell.passes.pixelaterender, true);
+  drawinto(run, page(run, first), true);
 }
 
-void drawwarpspeed(Shell& shell) {
-  const FramePasses& p = shell.passes;
-  drawinto(shell, effectpair(shell, 0), p.copyrender, true);
-  drawinto(shell, effectpair(shell, 2), p.copyrender, true);
-  drawinto(shell, page(shell, shell.vars.scenetarget), p.warpspeedrender, false);
+void drawwarpspeed(Run& run) {
+  drawinto(run, effectpair(run, 0), true);
+  drawinto(run, effectpair(run, 2), true);
 }
 
-void drawheat(Shell& shell) {
-  const FramePasses& p = shell.passes;
-  Reffects& fx = shell.vars.effects;
-  drawinto(shell, effectpair(shell, 0), p.copyrender2, true);
-  drawinto(shell, effectpair(shell, 2), p.copyrender2, true);
-  fx.heatlayer = 1;
-  drawinto(shell, effectpair(shell, 0), p.heatrowrender, false);
-  fx.heatlayer = 2;
-  drawinto(shell, effectpair(shell, 2), p.heatrowrender, false);
-  drawinto(shell, page(shell, shell.vars.scenetarget), p.heatrender, false);
+void drawheat(Run& run) {
+  drawinto(run, effectpair(run, 0), true);
+  drawinto(run, effectpair(run, 2), true);
 }
 
-void drawunderwater(Shell& shell) {
-  const FramePasses& p = shell.passes;
-  for (int offset : {0, 2, 4, 6}) drawinto(shell, effectpair(shell, offset), p.copyrender2, true);
-  for (int layer = 1; layer <= 4; ++layer) {
-    shell.vars.effects.underwaterlayer = layer;
-    drawinto(shell, effectpair(shell, 2 * (layer - 1)), p.underwaterbandrender, false);
-  }
-  drawinto(shell, page(shell, shell.vars.scenetarget), p.underwaterrender, false);
+void drawunderwater(Run& run) {
+  for (int offset : {0, 2, 4, 6}) drawinto(run, effectpair(run, offset), true);
 }
 
 // The motion-blur ring is not paged: each capture keeps its own target.
-void capturemotionblur(Shell& shell) {
-  Mainvars& vars = shell.vars;
+void capturemotionblur(Run& run) {
+  Mainvars& vars = run.vars;
   Reffects& fx = vars.effects;
   if (fx.motionblurslot < 1 || fx.motionblurslot > 5) fx.motionblurslot = 1;
   const int target = vars.motionblurtargets < 0 ? -1 : vars.motionblurtargets + fx.motionblurslot - 1;
-  drawinto(shell, target, shell.passes.copyrender2, true);
+  drawinto(run, target, true);
   if (!fx.druggedrest) fx.motionblurcorners[fx.motionblurslot] = fx.druggedcorners;
   fx.motionblurslot = fx.motionblurslot == 5 ? 1 : fx.motionblurslot + 1;
   fx.motionblurgrab = false;
 }
 
-void present(Shell& shell) {
-  Canvas& canvas = *shell.canvas;
+void present(Run& run) {
+  Canvas& canvas = *run.canvas;
   canvas.set_target(no_texture);
   canvas.clear(0xFF000000);
-  presentrender(shell.vars, shell.graphics);
+  presentrender(run.vars, run.graphics);
   canvas.present();
 }
 
-void drawframe(Shell& shell) {
-  Mainvars& vars = shell.vars;
+void drawframe(Run& run) {
+  Mainvars& vars = run.vars;
   const Reffects& fx = vars.effects;
   if (vars.fxshapesenabled && vars.currentroom > 0) {
-    drawfxshapes(shell, 0);
-    drawfxshapes(shell, 1);
+    drawfxshapes(run, 0);
+    drawfxshapes(run, 1);
   }
-  drawinto(shell, page(shell, vars.scenetarget), [&] { renderscene(vars, shell.graphics); }, true);
-  if (fx.pixelateon) drawpixelate(shell);
-  if (fx.warpspeedon) drawwarpspeed(shell);
-  if (fx.heatalpha > 0) drawheat(shell);
-  if (fx.underwateron) drawunderwater(shell);
-  if (fx.motionblurgrab) capturemotionblur(shell);
-  drawinto(shell, page(shell, vars.interfacetarget), shell.passes.renderinterface, true);
-  present(shell);
+  if (drawinto(run, page(run, vars.scenetarget), true)) renderscene(vars, run.graphics);
+  if (fx.pixelateon) drawpixelate(run);
+  if (fx.warpspeedon) drawwarpspeed(run);
+  if (fx.heatalpha > 0) drawheat(run);
+  if (fx.underwateron) drawunderwater(run);
+  if (fx.motionblurgrab) capturemotionblur(run);
+  drawinto(run, page(run, vars.interfacetarget), true);
+  present(run);
 }
 
 }  // namespace
 
-void tickerror(Shell& shell, const std::string& what) {
-  konsoleadd(shell.vars, std::string(1, konsolemark) + "Error: " + what);
-  std::fprintf(stderr, "quilloengine: %s\n", what.c_str());
-  if (shell.shownerrors.insert(what).second && shell.showmessage) {
-    shell.showmessage("quilloengine", what);
-  }
+void tickerror(Run& run, const std::string& what) {
+  konsoleadd(run.vars, engineconsoleline("Error: " + what));
+  if (firstshowing(run.vars, what))
+    run.platform.showmessage("quilloengine", what);
+  else
+    std::fprintf(stderr, "quilloengine: %s\n", what.c_str());
 }
 
-void processevent(Shell& shell) {
-  Mainvars& vars = shell.vars;
+void processevent(Run& run) {
+  Mainvars& vars = run.vars;
   vars.tickcount = vars.tickcount + 1 > 49 ? 0 : vars.tickcount + 1;
   try {
-    processgame(shell);
+    processgame(run);
   } catch (const std::exception& e) {
-    tickerror(shell, e.what());
+    tickerror(run, e.what());
   }
 }
 
-void TimerEvent(Shell& shell) {
-  Mainvars& vars = shell.vars;
-  if (!asphyrecreate(shell) || shell.device == DeviceState::failed) {
-    if (!vars.devicefaultshown) devicefailure(shell);
+void TimerEvent(Run& run) {
+  Mainvars& vars = run.vars;
+  if (!asphyrecreate(run) || run.device == DeviceState::failed) {
+    if (!vars.devicefaultshown) devicefailure(run);
     vars.devicefaultshown = true;
     return;
   }
-  if (!deviceconnect(shell)) return;
-  if (!vars.cutmode.jumpover) drawframe(shell);
-  shell.timer.process([&] { processevent(shell); });
+  if (!deviceconnect(run)) return;
+  if (!vars.cutmode.jumpover) drawframe(run);
+  run.timer.process([&] { processevent(run); });
   vars.renderpage ^= 1;
 }
 

@@ -5,21 +5,21 @@
 
 #include <string>
 
-#include "engine/shell/shell.hpp"
+#include "engine/shell/run.hpp"
 
 namespace quillo {
 
 // Called by the loop once per pass, and by the game-data loader to repaint
 // the loading screen from inside a tick (the ticks of that nested frame
 // find "isloading" and do nothing).
-void TimerEvent(Shell& shell);
+void TimerEvent(Run& run);
 
 // One logic tick: tickcount moves on (0..49), then processgame. An error
 // inside the tick loses the rest of it and goes to tickerror.
-void processevent(Shell& shell);
+void processevent(Run& run);
 
 // An error that ended a tick: written to the console log and stderr, and
 // shown to the player the first time this run.
-void tickerror(Shell& shell, const std::string& what);
+void tickerror(Run& run, const std::string& what);
 
 }  // namespace quillo

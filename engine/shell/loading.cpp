@@ -5,12 +5,13 @@
 #include <stdexcept>
 
 #include "engine/shell/frame.hpp"
-#include "engine/shell/game_fonts.hpp"
 #include "engine/shell/preload.hpp"
-#include "engine/shell/sound_loading.hpp"
+#include "engine/render/game_fonts.hpp"
+#include "engine/render/pattern_passes.hpp"
+#include "engine/script/saved_games.hpp"
+#include "engine/sound/sound_loading.hpp"
 #include "engine/shell/start_values.hpp"
 #include "engine/state/console.hpp"
-#include "engine/state/savegame.hpp"
 
 namespace quillo {
 
@@ -20,17 +21,17 @@ namespace {
 
 void note(Mainvars& m, const std::string& text) { konsoleadd(m, engineconsoleline(text)); }
 
-void showloading(Shell& shell, std::string text) {
-  shell.vars.loadingtext = std::move(text);
-  TimerEvent(shell);
+void showloading(Run& run, std::string text) {
+  run.vars.loadingtext = std::move(text);
+  TimerEvent(run);
 }
 
 fs::path dataarchive(const Mainvars& m, const char* name) {
   return fs::path(m.programfolder) / "data" / name;
 }
 
-void restartpoint(Mainvars& m, SaveHost& host) {
-  savegame(m, host, restartslot);
+void restartpoint(Mainvars& m, Services& s) {
+  savegame(m, s, restartslot);
   for (int slot = 1; slot <= m.gameimages.hi(); ++slot) m.gameimages[slot].id = -1;
 }
 
@@ -41,11 +42,12 @@ void extractmusic(Mainvars& m, ArchiveSession& archives, const Codepage& cp) {
 }
 
 // Each pattern fills its whole target once; the patterns never change.
-void drawpatterns(Shell& shell, const RandomSource& random) {
-  Mainvars& m = shell.vars;
-  Canvas& canvas = *shell.canvas;
+void drawpatterns(Run& run) {
+  Random& random = run.random;
+  Mainvars& m = run.vars;
+  Canvas& canvas = *run.canvas;
   auto into = [&](int index, auto draw) {
-    const TextureId target = rendertarget(shell.graphics, index);
+    const TextureId target = rendertarget(run.graphics, index);
     if (target == no_texture) return;
     canvas.set_target(target);
     canvas.clear(0);
@@ -58,59 +60,59 @@ void drawpatterns(Shell& shell, const RandomSource& random) {
   into(m.scanlinetarget, [&] { scanlinerender(canvas); });
 }
 
-void walksounds(Mainvars& m, SoundSystem* sound) {
+void walksounds(Mainvars& m, SoundSystem& sound) {
   for (int k = 1; k <= m.roomcharcount; ++k) {
     Rroomchar* rc = m.roomchars.get(k);
     if (!rc) break;
-    if (rc->walksound_name.empty()) continue;
-    if (sound) loadwalksound(m, *sound, *rc);
-    else rc->walksound_on = false;
+    if (!rc->walksound_name.empty()) loadwalksound(m, sound, *rc);
   }
 }
 
-void runsteps(Shell& shell, LoadServices& s) {
-  Mainvars& m = shell.vars;
-  if (!shell.canvas) throw std::runtime_error("the game was loaded before the render device");
+void runsteps(Run& run) {
+  Mainvars& m = run.vars;
+  Services& s = run.services;
+  if (!run.canvas) throw std::runtime_error("the game was loaded before the render device");
   LoadReport report;
-  report.repaint = [&] { TimerEvent(shell); };
+  report.repaint = [&] { TimerEvent(run); };
   const Archive gamedat = Archive::open_file(dataarchive(m, "game.dat"));
   if (!readgamedata(m, gamedat, s.archives, report)) {
-    if (shell.showmessage) shell.showmessage("quilloengine", versionrefusedmessage);
-    requestclose(shell);
+    run.platform.showmessage("quilloengine", versionrefusedmessage);
+    run.failed = true;
+    requestclose(m);
     return;
   }
   loadsummary(m, report);
 
-  showloading(shell, "Setting default values...");
-  setstartvalues(m, s.sound, s.random);
-  showloading(shell, "Creating Restartpoint...");
-  restartpoint(m, s.savehost);
-  showloading(shell, "Extracting Musicfiles...");
-  extractmusic(m, s.archives, shell.cp);
-  showloading(shell, "Loading Fonts...");
-  loadgamefonts(m, *shell.canvas, s.archives, shell.cp);
+  showloading(run, "Setting default values...");
+  setstartvalues(m, s);
+  showloading(run, "Creating Restartpoint...");
+  restartpoint(m, s);
+  showloading(run, "Extracting Musicfiles...");
+  extractmusic(m, s.archives, s.cp);
+  showloading(run, "Loading Fonts...");
+  loadgamefonts(m, *run.canvas, s.archives, s.cp);
 
-  Preload preload{m, shell.graphics, s.images};
-  showloading(shell, "Loading mouseicons...");
-  menugeometry(m, shell.graphics);
+  Preload preload{m, s.graphics, s.images};
+  showloading(run, "Loading mouseicons...");
+  menugeometry(m, s.graphics);
   preloadcursors(preload);
-  showloading(shell, "Loading menu images...");
+  showloading(run, "Loading menu images...");
   preloadtaskbar(preload);
-  showloading(shell, "Loading menu images......");
+  showloading(run, "Loading menu images......");
   preloadcoin(preload);
-  showloading(shell, "Loading menu images.........");
+  showloading(run, "Loading menu images.........");
   preloadanyroom(preload);
-  showloading(shell, "Loading item images...");
-  preloaditems(preload, s.sound);
-  showloading(shell, "Creating specialeffect textures...");
-  drawpatterns(shell, s.random);
-  showloading(shell, "Loading Walksounds...");
+  showloading(run, "Loading item images...");
+  preloaditems(preload, s.archives, s.cp);
+  showloading(run, "Creating specialeffect textures...");
+  drawpatterns(run);
+  showloading(run, "Loading Walksounds...");
   walksounds(m, s.sound);
 
-  showloading(shell, "Done!");
+  showloading(run, "Done!");
   note(m, "Starting first cutscene...");
   note(m, "....................................");
-  m.gamestate = "loadingdone";
+  m.gamestate = GameState::loadingdone;
 }
 
 }  // namespace
@@ -124,13 +126,14 @@ void loadsummary(Mainvars& m, const LoadReport& report) {
   note(m, "   " + std::to_string(report.scriptcount) + " Scripts.");
 }
 
-void loadgamedata(Shell& shell, LoadServices& services) {
+void loadgamedata(Run& run) {
   try {
-    runsteps(shell, services);
+    runsteps(run);
   } catch (const std::exception& e) {
-    tickerror(shell, std::string("The game could not be loaded: ") + e.what());
-    shell.vars.versionrefused = true;
-    requestclose(shell);
+    tickerror(run, std::string("The game could not be loaded: ") + e.what());
+    run.vars.versionrefused = true;
+    run.failed = true;
+    requestclose(run.vars);
   }
 }
 

@@ -6,23 +6,10 @@
 // walk sounds and ends in "loadingdone". After each step's loading text it
 // repaints the loading screen by running a frame itself.
 
-#include "engine/render/image_cache.hpp"
-#include "engine/render/pattern_passes.hpp"
-#include "engine/shell/shell.hpp"
-#include "engine/shell/sound_streams.hpp"
+#include "engine/shell/run.hpp"
 #include "engine/state/gamedata_reader.hpp"
-#include "engine/state/save_host.hpp"
 
 namespace quillo {
-
-// What the loader uses besides the shell.
-struct LoadServices {
-  ArchiveSession& archives;
-  ImageCache& images;
-  SoundSystem* sound = nullptr;  // null: no sounds are extracted or made
-  SaveHost& savehost;
-  RandomSource random;  // the effect patterns and scratches
-};
 
 // The console summary of what game.dat held.
 void loadsummary(Mainvars& m, const LoadReport& report);
@@ -31,6 +18,6 @@ void loadsummary(Mainvars& m, const LoadReport& report);
 // loading (a game file that cannot be read, a missing archive or member),
 // is shown to the player and ends the program cleanly: the close is asked
 // for and goes through, the loading screen never stays up.
-void loadgamedata(Shell& shell, LoadServices& services);
+void loadgamedata(Run& run);
 
 }  // namespace quillo

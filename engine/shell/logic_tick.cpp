@@ -1,34 +1,37 @@
 #include "engine/shell/logic_tick.hpp"
 
 #include "common/numbers.hpp"
+#include "engine/input/mouse_input.hpp"
+#include "engine/script/dispatch.hpp"
 #include "engine/script/script_errors.hpp"
+#include "engine/script/script_step.hpp"
+#include "engine/script/waits_timers.hpp"
 #include "engine/shell/game_speed.hpp"
+#include "engine/shell/loading.hpp"
+#include "engine/world/animation.hpp"
+#include "engine/world/roomchar_step.hpp"
 
 namespace quillo {
 
 namespace {
 
-void call(const std::function<void()>& f) {
-  if (f) f();
-}
-
 // Leaves "prepreloading" once the loading picture was drawn (or there is
 // none). The instance lock was tried at start-up, before any shared file was
 // touched; a second instance ends here.
-void prepreloading(Shell& shell) {
-  Mainvars& vars = shell.vars;
+void prepreloading(Run& run) {
+  Mainvars& vars = run.vars;
   if (vars.loadingimage.id != -1 && !vars.loadingshown) return;
-  vars.instancemutex = shell.instancelock.held() ? 1 : 0;
-  if (shell.instancelock.busy()) {
+  vars.instancemutex = run.instancelock.held() ? 1 : 0;
+  if (run.instancelock.busy()) {
     vars.versionrefused = true;
-    requestclose(shell);
+    requestclose(vars);
   }
-  vars.gamestate = "preloading";
+  vars.gamestate = GameState::preloading;
 }
 
 // True when a movie wait holds the tick.
-bool moviewait(Shell& shell, double now) {
-  Mainvars& vars = shell.vars;
+bool moviewait(Run& run, double now) {
+  Mainvars& vars = run.vars;
   if (!vars.moviewaiting) return false;
   if (now <= vars.moviewaituntil) return true;
   vars.moviewaiting = false;
@@ -55,8 +58,8 @@ void framegraph(Mainvars& vars, double now) {
 
 // True when the tick is skipped: several ticks in the same clock
 // millisecond mean the frame is catching up.
-bool lagskip(Shell& shell, double now) {
-  Mainvars& vars = shell.vars;
+bool lagskip(Run& run, double now) {
+  Mainvars& vars = run.vars;
   const double d = now - vars.lagtesttime;
   if (d == 0) {
     vars.lagcount = vars.lagcount >= 2 ? 3 : vars.lagcount + 1;
@@ -64,72 +67,69 @@ bool lagskip(Shell& shell, double now) {
     vars.lagcount = vars.lagcount == 3 ? 1 : 0;
   }
   vars.lagtesttime = now;
-  return vars.lagcount > 2 && shell.timer.speed() < 51;
+  return vars.lagcount > 2 && run.timer.speed() < 51;
 }
 
-void deferredcommand(Shell& shell) {
-  Mainvars& vars = shell.vars;
+void deferredcommand(Run& run) {
+  Mainvars& vars = run.vars;
   if (vars.pendingticks <= 0) return;
   vars.pendingticks -= 1;
-  if (vars.pendingticks == 1 && shell.calls.runscriptline) {
-    shell.calls.runscriptline(vars.pendingcommand);
+  if (vars.pendingticks == 1) {
+    runscriptwork(run, [&] { runscriptline(vars, run.services, vars.pendingcommand); });
   }
   if (vars.pendingticks == 5) {
-    vars.fadestate = "fadein";
+    vars.fadestate = FadeState::fadein;
     vars.pendingticks = 0;
   }
 }
 
-// The thing under a resting mouse is looked at again five times a second.
-void hoverrefresh(Shell& shell) {
-  Mainvars& vars = shell.vars;
+// The thing under a resting mouse is looked at again five times a second,
+// once the mouse input takes moves.
+void hoverrefresh(Run& run) {
+  Mainvars& vars = run.vars;
   if (vars.mouseidle > 0) vars.mouseidle -= 1;
-  if (vars.tickcount % 10 == 0 && vars.mouseidle == 0 && shell.calls.mousemove) {
-    ShiftState shift;
-    shift.left = true;
-    shell.calls.mousemove(shift, vars.mousewindowpos.x, vars.mousewindowpos.y);
-  }
 }
 
 }  // namespace
 
-void runscriptwork(Shell& shell, const std::function<void()>& work) {
-  const std::optional<std::string> message = runcaught(shell.vars, work);
-  if (message && shell.showmessage) shell.showmessage("quilloengine", *message);
+void runscriptwork(Run& run, const std::function<void()>& work) {
+  const std::optional<std::string> message = runcaught(run.vars, work);
+  if (message) run.platform.showmessage("quilloengine", *message);
 }
 
-void worldstep(Shell& shell) {
-  Mainvars& vars = shell.vars;
-  const double now = nowdays(vars);
-  if (moviewait(shell, now)) return;
+void worldstep(Run& run) {
+  Mainvars& vars = run.vars;
+  const double now = nowdays(run.services.clock);
+  if (moviewait(run, now)) return;
   developerkey(vars);
-  call(shell.calls.animatemouse);
+  animatemouse(vars);
   if (vars.paused) return;
   framegraph(vars, now);
-  if (lagskip(shell, now)) return;
-  deferredcommand(shell);
-  hoverrefresh(shell);
-  if (vars.tickcount == 10) call(shell.calls.liveupdate);
+  if (lagskip(run, now)) return;
+  deferredcommand(run);
+  hoverrefresh(run);
   if (vars.menuopen) return;
-  updategamespeed(shell);
-  const TickCalls& calls = shell.calls;
-  runscriptwork(shell, [&] {
-    call(calls.counttimers);
-    call(calls.runscripts);
-    call(calls.roomchars);
-    call(calls.animateframes);
+  Services& s = run.services;
+  updategamespeed(vars, s);
+  // A script error ends the rest of the tick's script work.
+  runscriptwork(run, [&] {
+    counttimers(vars, s);
+    runscripts(vars, s);
+    replayclicks(vars);
+    roomcharstep(vars, s);
+    animateframes(vars, s);
   });
 }
 
-void processgame(Shell& shell) {
-  Mainvars& vars = shell.vars;
-  if (vars.gamestate == "prepreloading") {
-    prepreloading(shell);
-  } else if (vars.gamestate == "loading") {
-    vars.gamestate = "isloading";
-    call(shell.calls.loadgamedata);
-  } else if (vars.gamestate == "ingame") {
-    worldstep(shell);
+void processgame(Run& run) {
+  Mainvars& vars = run.vars;
+  if (vars.gamestate == GameState::prepreloading) {
+    prepreloading(run);
+  } else if (vars.gamestate == GameState::loading) {
+    vars.gamestate = GameState::isloading;
+    loadgamedata(run);
+  } else if (vars.gamestate == GameState::ingame) {
+    worldstep(run);
   }
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 // One logic tick: the start-up states, and in play the world step.
 
-#include "engine/shell/shell.hpp"
+#include <functional>
+
+#include "engine/shell/run.hpp"
 
 namespace quillo {
 
 // The game-state machine; exactly one branch runs per tick.
-void processgame(Shell& shell);
+void processgame(Run& run);
 
 // Runs script work (statements and what runs them): an error it raises is
 // logged, the script state is made idle again, and its message is shown to
 // the player the first time it is met.
-void runscriptwork(Shell& shell, const std::function<void()>& work);
+void runscriptwork(Run& run, const std::function<void()>& work);
 
 // The world step of a tick in "ingame", in its fixed order.
-void worldstep(Shell& shell);
+void worldstep(Run& run);
 
 }  // namespace quillo

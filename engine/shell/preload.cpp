@@ -8,10 +8,10 @@
 #include "common/text.hpp"
 #include "engine/render/bitmap_text.hpp"
 #include "engine/render/image_slots.hpp"
-#include "engine/shell/sound_loading.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/lookups.hpp"
 #include "engine/state/slot_lookups.hpp"
+#include "engine/state/sound_files.hpp"
 
 namespace quillo {
 
@@ -86,7 +86,7 @@ void preloadroom(Preload& p, int index, const std::string& prefix, bool withmain
   });
   std::vector<std::string> batch = names;
   if (withmain) addname(batch, room.mainimage);
-  extractpictures(p, batch);
+  extractpictures(p.m, p.graphics, p.cache, batch);
   loadall(p, prefix, names);
 }
 
@@ -116,26 +116,6 @@ void coinbounds(Preload& p, int index, int mainslot) {
 
 }  // namespace
 
-void extractpictures(Preload& p, const std::vector<std::string>& names) {
-  Mainvars& m = p.m;
-  std::vector<std::string> files;
-  std::unordered_set<std::string> seennames;
-  std::unordered_set<std::string> seenfiles;
-  for (const std::string& name : names) {
-    if (!seennames.insert(name).second) continue;
-    const std::string file = findimagefile(m, name);
-    if (file != "-1" && seenfiles.insert(file).second) files.push_back(file);
-  }
-  if (files.empty() || !p.cache.archives || m.tempfolder.empty()) return;
-  try {
-    const Archive& gfx = p.cache.archives->open(fs::path(m.programfolder) / "data" / "gfx.dat");
-    for (const std::string& line : gfx.extract(files, m.tempfolder, *p.graphics.cp).messages)
-      konsoleadd(m, engineconsoleline(line));
-  } catch (const ArchiveError& e) {
-    konsoleadd(m, engineconsoleline(e.what()));
-  }
-}
-
 void menugeometry(Mainvars& m, const Graphics& graphics) {
   m.menubuttonwidth = textwidth(m, graphics, "OAOAO", 1);
   m.menuslotwidth = textwidth(m, graphics, "AOAOAOAOAOAOAOA", 1);
@@ -152,13 +132,13 @@ void menugeometry(Mainvars& m, const Graphics& graphics) {
 void preloadcursors(Preload& p) {
   Mainvars& m = p.m;
   if (m.textmode.use_bgimage) {
-    extractpictures(p, {m.textmode.bgimage});
+    extractpictures(p.m, p.graphics, p.cache, {m.textmode.bgimage});
     getimage(m, p.graphics, p.cache, "tex", m.textmode.bgimage, true);
   }
   std::vector<std::string> names;
   for (const auto& frames : m.mouse.frame)
     for (const std::string& name : frames) addname(names, name);
-  extractpictures(p, names);
+  extractpictures(p.m, p.graphics, p.cache, names);
   loadall(p, "mou", names);
 }
 
@@ -192,7 +172,7 @@ void preloadanyroom(Preload& p) {
   if (m.anyroom != -1) preloadroom(p, m.anyroom, "any", false);
 }
 
-void preloaditems(Preload& p, SoundSystem* sound) {
+void preloaditems(Preload& p, ArchiveSession& archives, const Codepage& cp) {
   Mainvars& m = p.m;
   auto pictures = [](const RItem& item) {
     std::vector<std::string> names;
@@ -206,14 +186,13 @@ void preloaditems(Preload& p, SoundSystem* sound) {
   for (const RItem& item : m.items)
     if (!item.name.empty())
       for (std::string& name : pictures(item)) batch.push_back(std::move(name));
-  extractpictures(p, batch);
+  extractpictures(p.m, p.graphics, p.cache, batch);
   loadall(p, "ite", batch);
 
-  if (!sound) return;
   std::vector<std::string> sounds;
   for (const RItem& item : m.items)
     if (!item.name.empty()) addsoundmembers(m, item.exlist, sounds);
-  if (!sounds.empty()) extractfromsfx(m, *sound, sounds);
+  if (!sounds.empty()) extractfromsfx(m, archives, cp, sounds);
 }
 
 }  // namespace quillo

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/render/image_cache.hpp"
-#include "engine/shell/sound_streams.hpp"
 
 namespace quillo {
 
@@ -18,11 +17,6 @@ struct Preload {
   const Graphics& graphics;
   ImageCache& cache;
 };
-
-// Extracts the picture files of `names` (each file once; a name the
-// picture list lacks adds nothing) from data/gfx.dat into the temporary
-// game folder. Archive faults go to the console.
-void extractpictures(Preload& p, const std::vector<std::string>& names);
 
 // The built-in menu's sizes and place, centred on the screen.
 void menugeometry(Mainvars& m, const Graphics& graphics);
@@ -38,7 +32,7 @@ void preloadcoin(Preload& p);
 void preloadanyroom(Preload& p);
 
 // Every item's frame pictures, and the sounds of the items' scripts
-// extracted from data/sfx.dat in one batch (not without `sound`).
-void preloaditems(Preload& p, SoundSystem* sound);
+// extracted from data/sfx.dat in one batch.
+void preloaditems(Preload& p, ArchiveSession& archives, const Codepage& cp);
 
 }  // namespace quillo

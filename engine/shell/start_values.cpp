@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "common/numbers.hpp"
-#include "engine/shell/sound_loading.hpp"
+#include "engine/state/sound_files.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/lookups.hpp"
 #include "engine/state/script_lists.hpp"
@@ -93,14 +93,14 @@ void slotsandlists(Mainvars& m) {
   m.extractedsounds.clear();
 }
 
-void startcutscene(Mainvars& m, SoundSystem* sound) {
+void startcutscene(Mainvars& m, Services& s) {
   m.cutmode = Rcutmode{};
   m.cutmode.incutscene = true;
   m.cutmode.name_of_scene = m.startcutscene;
   m.cutmode.position = {0, 1};
   const int scene = cutsceneindex(m, m.startcutscene);
   if (scene == -1) note(m, "The start cutscene " + m.startcutscene + " does not exist.");
-  else if (sound) extractsounds(m, *sound, "cut", scene, 0);
+  else extractsounds(m, s.archives, s.cp, "cut", scene, 0);
 }
 
 void streams(Mainvars& m) {
@@ -111,12 +111,12 @@ void streams(Mainvars& m) {
   m.loop2running = true;
 }
 
-void effects(Mainvars& m, const RandomSource& random) {
+void effects(Mainvars& m, Random& random) {
   // The heat rows keep the size the screen gave them.
   Table<uint8_t> heatrows = std::move(m.effects.heatrows);
   m.effects = Reffects{};
   m.effects.heatrows = std::move(heatrows);
-  for (int32_t& x : m.effects.super8scratches) x = m.screenwidth > 0 ? random(m.screenwidth) : 0;
+  for (int32_t& x : m.effects.super8scratches) x = m.screenwidth > 0 ? random.below(m.screenwidth) : 0;
   for (Rlightning& bolt : m.lightnings) {
     bolt = Rlightning{};
     bolt.x1 = bolt.y1 = 10.0;
@@ -150,7 +150,7 @@ void functionsandinput(Mainvars& m) {
 }
 
 void queues(Mainvars& m) {
-  m.fadestate = "leer";
+  m.fadestate = FadeState::leer;
   m.eventqueue.clear();
   m.enterexitqueue.clear();
   m.loop1queue.clear();
@@ -166,16 +166,16 @@ void queues(Mainvars& m) {
 
 }  // namespace
 
-void setstartvalues(Mainvars& m, SoundSystem* sound, const RandomSource& random) {
+void setstartvalues(Mainvars& m, Services& s) {
   general(m);
   startcells(m);
   mainscript(m);
   variables(m);
   charzooms(m);
   slotsandlists(m);
-  startcutscene(m, sound);
+  startcutscene(m, s);
   streams(m);
-  effects(m, random);
+  effects(m, s.random);
   functionsandinput(m);
   queues(m);
 }

@@ -4,16 +4,14 @@
 // armed start cutscene, the script streams at their start, every screen
 // effect off.
 
-#include "engine/render/pattern_passes.hpp"
-#include "engine/shell/sound_streams.hpp"
-#include "engine/state/mainvars.hpp"
+#include "engine/script/services.hpp"
 
 namespace quillo {
 
-// Sets the start values in their fixed order. The start cutscene's sounds
-// are extracted when `sound` is given. Names the game gives but does not
+// Sets the start values in their fixed order; the start cutscene's sounds
+// are extracted. Names the game gives but does not
 // define (start cutscene, main script, a character's room or definition)
 // are skipped with a console line.
-void setstartvalues(Mainvars& m, SoundSystem* sound, const RandomSource& random);
+void setstartvalues(Mainvars& m, Services& s);
 
 }  // namespace quillo

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -102,8 +103,8 @@ std::string cleantitle(const std::string& title, const Codepage& cp) {
   return to_utf8(kept, cp);
 }
 
-void makegamefolders(Shell& shell, const fs::path& documents, const fs::path& tempbase) {
-  Mainvars& vars = shell.vars;
+void makegamefolders(Run& run, const fs::path& documents, const fs::path& tempbase) {
+  Mainvars& vars = run.vars;
   const fs::path games = documents / "Quillo Games";
   fs::create_directories(games);
   emptyfile(games / "ichlaufe.txt");
@@ -111,10 +112,10 @@ void makegamefolders(Shell& shell, const fs::path& documents, const fs::path& te
   fs::create_directories(savefolder);
   vars.savefolder = savefolder.string();
   // A second instance must not touch the first one's files.
-  shell.instancelock.take(instancelockfile(savefolder));
+  run.instancelock.take(instancelockfile(savefolder));
   const fs::path tempfolder = tempbase / vars.gamefolder;
   makeprivatefolder(tempfolder);
-  if (shell.instancelock.held()) deletefiles(tempfolder);
+  if (run.instancelock.held()) deletefiles(tempfolder);
   vars.tempfolder = tempfolder.string();
   fs::create_directories(savefolder / "saves");
   writesavesini(savefolder / "saves");
@@ -175,14 +176,17 @@ void setgeometry(ScreenVars& vars, const std::vector<ScreenRect>& displays) {
   vars.viewport = {area.left, area.top, area.right, area.bottom};
 }
 
-void opensound(AudioVars& vars, AudioHost& audio) {
-  vars.floatdsp = audio.floatstreams() ? 256 : 0;
-  if (vars.sounddevice > 0 && !audio.device_enabled(vars.sounddevice)) vars.sounddevice = -1;
-  audio.opendevice(vars.sounddevice);
+void opensound(Run& run) {
+  AudioVars& vars = run.vars;
+  // The mixer's channels carry float samples.
+  vars.floatdsp = 256;
+  if (vars.sounddevice > 0 && !run.platform.audioenabled(vars.sounddevice)) vars.sounddevice = -1;
+  run.audio = run.platform.openaudio(run.mixer, vars.sounddevice);
+  if (run.audio && !run.audio->start()) run.audio.reset();
 }
 
-StartupResult FormCreate(Shell& shell, const StartupInput& input) {
-  Mainvars& vars = shell.vars;
+StartupResult FormCreate(Run& run, const StartupInput& input) {
+  Mainvars& vars = run.vars;
   StartupResult result;
   vars.programfolder = input.programfolder.string();
   if (!input.documents.is_absolute()) {
@@ -202,18 +206,19 @@ StartupResult FormCreate(Shell& shell, const StartupInput& input) {
   vars.screenheight = nfo.nfo.height;
   vars.screenwidth = nfo.nfo.width;
   vars.widescreen = static_cast<double>(vars.screenwidth) / vars.screenheight > 1.65;
-  vars.gamefolder = cleantitle(nfo.nfo.title, shell.cp);
+  vars.gamefolder = cleantitle(nfo.nfo.title, run.cp);
   if (vars.gamefolder.empty()) {
     result.stop = nfofile.string() + ": the game title gives no folder name";
     return result;
   }
-  makegamefolders(shell, input.documents, input.tempbase);
+  makegamefolders(run, input.documents, input.tempbase);
   result.missing = missingfiles(input.programfolder);
-  readconfig(vars, vars, vars.savefolder, input.devmodearg, static_cast<int>(input.displays.size()));
+  const std::vector<ScreenRect> displays = run.platform.displays();
+  readconfig(vars, vars, vars.savefolder, input.devmodearg, static_cast<int>(displays.size()));
   vars.devmode = input.devmodearg;
-  setgeometry(vars, input.displays);
+  setgeometry(vars, displays);
   size_screen_tables(vars, vars.screenwidth, vars.screenheight);
-  if (shell.audio) opensound(vars, *shell.audio);
+  opensound(run);
   result.window = {nfo.nfo.title, vars.monitorindex, vars.screenmode, vars.screenwidth,
                    vars.screenheight};
   return result;
@@ -228,6 +233,20 @@ fs::path programfolderpath() {
 fs::path gettemppath() {
   const char* tmpdir = std::getenv("TMPDIR");
   return tmpdir && *tmpdir ? fs::path(tmpdir) : fs::path("/tmp");
+}
+
+bool startrun(Run& run, const StartupInput& input) {
+  const StartupResult started = FormCreate(run, input);
+  if (!started.stop.empty()) {
+    std::fprintf(stderr, "quilloengine: %s\n", started.stop.c_str());
+    return false;
+  }
+  if (!started.missing.empty()) {
+    for (const std::string& message : started.missing) run.platform.showmessage("quilloengine", message);
+    return false;
+  }
+  run.platform.openwindow(started.window);
+  return true;
 }
 
 }  // namespace quillo

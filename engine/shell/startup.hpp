@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/codepage.hpp"
-#include "engine/shell/shell.hpp"
+#include "engine/shell/run.hpp"
 #include "platform/window/screen_geometry.hpp"
 #include "platform/window/window.hpp"
 
@@ -40,7 +40,7 @@ std::string cleantitle(const std::string& title, const Codepage& cp);
 // private temporary folder. The instance lock is taken in the game's folder
 // first; only with it held is the temporary folder emptied. Throws
 // std::runtime_error (or a filesystem error) when a folder cannot be made.
-void makegamefolders(Shell& shell, const std::filesystem::path& documents,
+void makegamefolders(Run& run, const std::filesystem::path& documents,
                      const std::filesystem::path& tempbase);
 
 // The messages of the required files that are missing, in order.
@@ -56,9 +56,9 @@ void readconfig(ScreenVars& screen, AudioVars& audio, const std::filesystem::pat
 // display of monitorindex (the first display when it does not exist).
 void setgeometry(ScreenVars& vars, const std::vector<ScreenRect>& displays);
 
-// Opens the configured sound output, or the default one when it is not
-// enabled.
-void opensound(AudioVars& vars, AudioHost& audio);
+// Opens and starts the configured sound output, or the default one when it
+// is not enabled; without one, play goes on silently.
+void opensound(Run& run);
 
 // Everything start-up needs from outside.
 struct StartupInput {
@@ -66,7 +66,6 @@ struct StartupInput {
   std::filesystem::path documents;
   std::filesystem::path tempbase;
   bool devmodearg = false;  // "-devmode" was the first argument
-  std::vector<ScreenRect> displays;
 };
 
 struct StartupResult {
@@ -79,7 +78,12 @@ struct StartupResult {
 };
 
 // The whole start-up: fills the state, makes the folders, opens the sound.
-StartupResult FormCreate(Shell& shell, const StartupInput& input);
+StartupResult FormCreate(Run& run, const StartupInput& input);
+
+// Start-up as the program runs it: FormCreate, then the main window. False
+// when the game cannot start; why went to stderr, or each missing file to a
+// message box.
+bool startrun(Run& run, const StartupInput& input);
 
 // The folder of the running program (/proc/self/exe); empty when unknown.
 std::filesystem::path programfolderpath();

@@ -4,7 +4,7 @@
 // the media name lists. Streams, decoders and effects are ids handed out by
 // the audio layer; 0 = none. The silence tails of the output streams are not
 // kept here: the audio thread counts them down, so they live with the
-// streams' procedures in the mixer (engine/shell/sound_streams.hpp).
+// streams' procedures in the mixer (engine/sound/sound_streams.hpp).
 
 #include <cstdint>
 #include <string>

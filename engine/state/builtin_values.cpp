@@ -85,76 +85,76 @@ std::string padaxis(const Mainvars& m, std::string_view pad, int32_t Rgamepad::*
 struct Builtin {
   std::string_view name;
   bool inner;  // also read inside a nested reference
-  std::string (*value)(const Mainvars& m, std::string_view arg, bool numbermode);
+  std::string (*value)(const Mainvars& m, const Clock& clock, std::string_view arg, bool numbermode);
 };
 
 using Arg = std::string_view;
 
 constexpr Builtin builtins[] = {
-    {"mousex", true, [](const Mainvars& m, Arg, bool) { return std::to_string(m.mousepos.x); }},
-    {"mousey", true, [](const Mainvars& m, Arg, bool) { return std::to_string(m.mousepos.y); }},
+    {"mousex", true, [](const Mainvars& m, const Clock&, Arg, bool) { return std::to_string(m.mousepos.x); }},
+    {"mousey", true, [](const Mainvars& m, const Clock&, Arg, bool) { return std::to_string(m.mousepos.y); }},
     {"charx", true,
-     [](const Mainvars& m, Arg, bool) { return charpos(focused(m), &TPoint2::x, "0"); }},
+     [](const Mainvars& m, const Clock&, Arg, bool) { return charpos(focused(m), &TPoint2::x, "0"); }},
     {"chary", true,
-     [](const Mainvars& m, Arg, bool) { return charpos(focused(m), &TPoint2::y, "0"); }},
+     [](const Mainvars& m, const Clock&, Arg, bool) { return charpos(focused(m), &TPoint2::y, "0"); }},
     {"charx:", true,
-     [](const Mainvars& m, Arg a, bool) { return charpos(namedchar(m, a), &TPoint2::x, ""); }},
+     [](const Mainvars& m, const Clock&, Arg a, bool) { return charpos(namedchar(m, a), &TPoint2::x, ""); }},
     {"chary:", true,
-     [](const Mainvars& m, Arg a, bool) { return charpos(namedchar(m, a), &TPoint2::y, ""); }},
+     [](const Mainvars& m, const Clock&, Arg a, bool) { return charpos(namedchar(m, a), &TPoint2::y, ""); }},
     {"obj:", false,
-     [](const Mainvars& m, Arg a, bool) {
+     [](const Mainvars& m, const Clock&, Arg a, bool) {
        const Rroomobj* o = namedobj(m, a);
        return o ? std::to_string(o->zustand) : "";
      }},
     {"objx:", true,
-     [](const Mainvars& m, Arg a, bool) { return objpos(namedobj(m, a), &TPoint2::x); }},
+     [](const Mainvars& m, const Clock&, Arg a, bool) { return objpos(namedobj(m, a), &TPoint2::x); }},
     {"objy:", true,
-     [](const Mainvars& m, Arg a, bool) { return objpos(namedobj(m, a), &TPoint2::y); }},
+     [](const Mainvars& m, const Clock&, Arg a, bool) { return objpos(namedobj(m, a), &TPoint2::y); }},
     {"charzoom", true,
-     [](const Mainvars& m, Arg, bool num) { return zoomtext(focused(m), num, "0"); }},
+     [](const Mainvars& m, const Clock&, Arg, bool num) { return zoomtext(focused(m), num, "0"); }},
     {"charzoom:", true,
-     [](const Mainvars& m, Arg a, bool num) { return zoomtext(namedchar(m, a), num, ""); }},
+     [](const Mainvars& m, const Clock&, Arg a, bool num) { return zoomtext(namedchar(m, a), num, ""); }},
     {"hour", true,
-     [](const Mainvars& m, Arg, bool) { return std::to_string(timepart(*m.clock, 1)); }},
-    {"minute", true, [](const Mainvars& m, Arg, bool) { return twodigits(timepart(*m.clock, 2)); }},
-    {"second", true, [](const Mainvars& m, Arg, bool) { return twodigits(timepart(*m.clock, 3)); }},
+     [](const Mainvars&, const Clock& clock, Arg, bool) { return std::to_string(timepart(clock, 1)); }},
+    {"minute", true, [](const Mainvars&, const Clock& clock, Arg, bool) { return twodigits(timepart(clock, 2)); }},
+    {"second", true, [](const Mainvars&, const Clock& clock, Arg, bool) { return twodigits(timepart(clock, 3)); }},
     {"year", true,
-     [](const Mainvars& m, Arg, bool) { return std::to_string(datepart(*m.clock, 1)); }},
+     [](const Mainvars&, const Clock& clock, Arg, bool) { return std::to_string(datepart(clock, 1)); }},
     {"month", true,
-     [](const Mainvars& m, Arg, bool) { return std::to_string(datepart(*m.clock, 2)); }},
+     [](const Mainvars&, const Clock& clock, Arg, bool) { return std::to_string(datepart(clock, 2)); }},
     {"day", true,
-     [](const Mainvars& m, Arg, bool) { return std::to_string(datepart(*m.clock, 3)); }},
-    {"leftbracket", true, [](const Mainvars&, Arg, bool) { return std::string("("); }},
-    {"rightbracket", true, [](const Mainvars&, Arg, bool) { return std::string(")"); }},
-    {"actiontext", true, [](const Mainvars& m, Arg, bool) { return m.actiontext; }},
-    {"currentroom", true, [](const Mainvars& m, Arg, bool) { return roomname(m); }},
-    {"roomx", true, [](const Mainvars& m, Arg, bool) { return roomscroll(m, &TPoint::x, true); }},
-    {"roomy", true, [](const Mainvars& m, Arg, bool) { return roomscroll(m, &TPoint::y, true); }},
+     [](const Mainvars&, const Clock& clock, Arg, bool) { return std::to_string(datepart(clock, 3)); }},
+    {"leftbracket", true, [](const Mainvars&, const Clock&, Arg, bool) { return std::string("("); }},
+    {"rightbracket", true, [](const Mainvars&, const Clock&, Arg, bool) { return std::string(")"); }},
+    {"actiontext", true, [](const Mainvars& m, const Clock&, Arg, bool) { return m.actiontext; }},
+    {"currentroom", true, [](const Mainvars& m, const Clock&, Arg, bool) { return roomname(m); }},
+    {"roomx", true, [](const Mainvars& m, const Clock&, Arg, bool) { return roomscroll(m, &TPoint::x, true); }},
+    {"roomy", true, [](const Mainvars& m, const Clock&, Arg, bool) { return roomscroll(m, &TPoint::y, true); }},
     {"roompx", false,
-     [](const Mainvars& m, Arg, bool) { return roomscroll(m, &TPoint::x, false); }},
+     [](const Mainvars& m, const Clock&, Arg, bool) { return roomscroll(m, &TPoint::x, false); }},
     {"roompy", false,
-     [](const Mainvars& m, Arg, bool) { return roomscroll(m, &TPoint::y, false); }},
-    {"hauptverz", true, [](const Mainvars& m, Arg, bool) { return m.programfolder; }},
+     [](const Mainvars& m, const Clock&, Arg, bool) { return roomscroll(m, &TPoint::y, false); }},
+    {"hauptverz", true, [](const Mainvars& m, const Clock&, Arg, bool) { return m.programfolder; }},
     {"gamepadx:", false,
-     [](const Mainvars& m, Arg a, bool) { return padaxis(m, a, &Rgamepad::X); }},
+     [](const Mainvars& m, const Clock&, Arg a, bool) { return padaxis(m, a, &Rgamepad::X); }},
     {"gamepady:", false,
-     [](const Mainvars& m, Arg a, bool) { return padaxis(m, a, &Rgamepad::Y); }},
+     [](const Mainvars& m, const Clock&, Arg a, bool) { return padaxis(m, a, &Rgamepad::Y); }},
     {"gamepadz:", false,
-     [](const Mainvars& m, Arg a, bool) { return padaxis(m, a, &Rgamepad::Z); }},
+     [](const Mainvars& m, const Clock&, Arg a, bool) { return padaxis(m, a, &Rgamepad::Z); }},
     {"gamepadr:", false,
-     [](const Mainvars& m, Arg a, bool) { return padaxis(m, a, &Rgamepad::R); }},
+     [](const Mainvars& m, const Clock&, Arg a, bool) { return padaxis(m, a, &Rgamepad::R); }},
     {"gamepadu:", false,
-     [](const Mainvars& m, Arg a, bool) { return padaxis(m, a, &Rgamepad::U); }},
+     [](const Mainvars& m, const Clock&, Arg a, bool) { return padaxis(m, a, &Rgamepad::U); }},
 };
 
 }  // namespace
 
-std::string builtinvalue(const Mainvars& m, std::string_view name, BuiltinSet set,
-                         bool numbermode) {
+std::string builtinvalue(const Mainvars& m, const Clock& clock, std::string_view name,
+                         BuiltinSet set, bool numbermode) {
   for (const Builtin& b : builtins) {
     if (set == BuiltinSet::inner && !b.inner) continue;
     if (b.name.ends_with(':') ? name.starts_with(b.name) : name == b.name)
-      return b.value(m, name.substr(b.name.size()), numbermode);
+      return b.value(m, clock, name.substr(b.name.size()), numbermode);
   }
   return "";
 }

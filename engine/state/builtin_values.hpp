@@ -2,10 +2,12 @@
 // The engine values a bracketed reference can name: mouse, characters,
 // objects, time and date, brackets, action text, room, program folder and
 // game pads.
+// The time and date values read `clock`.
 
 #include <string>
 #include <string_view>
 
+#include "common/clock.hpp"
 #include "engine/state/mainvars.hpp"
 
 namespace quillo {
@@ -18,6 +20,7 @@ enum class BuiltinSet { full, inner };
 // the set has that name, or when the one named has no value now (an unknown
 // character or object, no action text, no current room). Reals are written in
 // fixed notation in number mode, so the evaluator can read them.
-std::string builtinvalue(const Mainvars& m, std::string_view name, BuiltinSet set, bool numbermode);
+std::string builtinvalue(const Mainvars& m, const Clock& clock, std::string_view name, BuiltinSet set,
+                         bool numbermode);
 
 }  // namespace quillo

@@ -1,6 +1,7 @@
 #include "engine/state/console.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace quillo {
 
@@ -22,6 +23,17 @@ void konsoleadd(ShellVars& vars, std::string line) {
       static_cast<int32_t>(std::count_if(liste.begin(), liste.end(), [](const std::string& l) {
         return l.empty() || l.front() != konsolemark;
       }));
+}
+
+void konsolefault(ShellVars& vars, std::string_view text) {
+  std::string line = engineconsoleline(text);
+  if (vars.reportedfaults.insert(line).second)
+    std::fprintf(stderr, "quilloengine: %.*s\n", static_cast<int>(text.size()), text.data());
+  konsoleadd(vars, std::move(line));
+}
+
+bool firstshowing(ShellVars& vars, const std::string& message) {
+  return vars.shownerrors.insert(message).second;
 }
 
 }  // namespace quillo

@@ -19,4 +19,14 @@ std::string engineconsoleline(std::string_view text);
 // the number of lines that are not the engine's own (empty lines included).
 void konsoleadd(ShellVars& vars, std::string line);
 
+// A fault the engine met (something missing, refused, clamped or skipped):
+// a line of the engine's own, also written to stderr the first time this
+// run that line is met.
+void konsolefault(ShellVars& vars, std::string_view text);
+
+// Whether an error is to be shown to the player now: only the first time
+// this run, so an error that repeats every tick never locks the game
+// behind message boxes.
+bool firstshowing(ShellVars& vars, const std::string& message);
+
 }  // namespace quillo

@@ -43,8 +43,9 @@ struct Lookup {
 };
 
 // Built-ins first, then the game variables, then "empty".
-Lookup lookup(const Mainvars& m, const std::string& name, BuiltinSet set, bool numbermode) {
-  Lookup found{builtinvalue(m, name, set, numbermode)};
+Lookup lookup(const Mainvars& m, const Clock& clock, const std::string& name, BuiltinSet set,
+              bool numbermode) {
+  Lookup found{builtinvalue(m, clock, name, set, numbermode)};
   if (found.value.empty() && !name.empty()) {
     if (const Rgameint* var = m.gameints.get(gameintindex(m, name))) {
       if (var->isstring) {
@@ -62,11 +63,11 @@ Lookup lookup(const Mainvars& m, const std::string& name, BuiltinSet set, bool n
 
 }  // namespace
 
-std::string expandvars(const Mainvars& m, std::string_view text, bool numbermode) {
+std::string expandvars(const Mainvars& m, const Clock& clock, std::string_view text, bool numbermode) {
   std::string result = replace_references(text, true, [&](const std::string& raw) {
     std::string name = lowercase(raw);
-    if (name.find('[') != std::string::npos) name = expandinner(m, name, false);
-    Lookup found = lookup(m, name, BuiltinSet::full, numbermode);
+    if (name.find('[') != std::string::npos) name = expandinner(m, clock, name, false);
+    Lookup found = lookup(m, clock, name, BuiltinSet::full, numbermode);
     if (found.value.empty() && !found.mayempty) return std::string("0");
     return found.value;
   });
@@ -74,14 +75,14 @@ std::string expandvars(const Mainvars& m, std::string_view text, bool numbermode
   return result;
 }
 
-std::string expandinner(const Mainvars& m, std::string_view text, bool numbermode) {
+std::string expandinner(const Mainvars& m, const Clock& clock, std::string_view text, bool numbermode) {
   return replace_references(text, false, [&](const std::string& raw) {
-    return lookup(m, lowercase(raw), BuiltinSet::inner, numbermode).value;
+    return lookup(m, clock, lowercase(raw), BuiltinSet::inner, numbermode).value;
   });
 }
 
-std::string evalnumber(Mainvars& m, std::string_view text) {
-  return evaluate_arithmetic(expandvars(m, text, true), m.currentvalue, m.lastnumber);
+std::string evalnumber(Mainvars& m, const Clock& clock, std::string_view text) {
+  return evaluate_arithmetic(expandvars(m, clock, text, true), m.currentvalue, m.lastnumber);
 }
 
 }  // namespace quillo

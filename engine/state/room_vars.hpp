@@ -25,9 +25,12 @@ struct Rloadedchar {
 // Path-finding grid by column -2..197 and row -2..99; true = blocked.
 using Rpathcolumn = FixedTable<bool, -2, 99>;
 
+// How much of the room is shown: all of it ("voll"), fading out, nothing
+// ("leer": the screen is covered), fading in.
+enum class FadeState { voll, fadeout, leer, fadein };
+
 struct RoomVars {
-  // "voll" room shown, "fadeout", "leer" screen covered, "fadein".
-  std::string fadestate;
+  FadeState fadestate = FadeState::leer;
   int32_t fadelevel = 0;  // 0..255
   // 0 direct, 1 fadeblack, 2 rectangle, 3 circle, 4 shutters, 5 clock,
   // 6 blend, 7 blendslow.

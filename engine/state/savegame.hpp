@@ -1,11 +1,15 @@
 #pragma once
-// Saved games: the file of a slot, the writer and the reader.
+// Saved games: the file of a slot, the writer and the reader. The reader
+// reads into a copy of the state; the interpreter applies it (see
+// engine/script/saved_games.hpp).
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "common/random.hpp"
 #include "engine/state/mainvars.hpp"
-#include "engine/state/save_host.hpp"
 
 namespace quillo {
 
@@ -18,17 +22,29 @@ constexpr int restartslot = 99;
 std::filesystem::path savefile(int slot, const std::filesystem::path& savefolder,
                                const std::filesystem::path& tempfolder);
 
-// The text of a save file for the state, lines ended by CR LF.
-std::string savetext(const Mainvars& m, const SaveHost& host);
+// The text of a save file for the state and the frame timer's speed, lines
+// ended by CR LF.
+std::string savetext(const Mainvars& m, double timerspeed);
 
-// Writes the changeable game state to the slot's file. The file is replaced
-// whole or not at all; a failed write throws std::runtime_error and keeps
-// the old file.
-void savegame(Mainvars& m, SaveHost& host, int slot);
+// Writes the changeable game state to the slot's file and says so on the
+// console. The file is replaced whole or not at all; a failed write throws
+// std::runtime_error and keeps the old file.
+void writesavegame(Mainvars& m, double timerspeed, int slot);
 
-// Restores the game state from the slot's file (slot -1: the slot a fade
-// deferred). While a room is shown, the load waits for a fade-out. A file
-// that cannot be read changes nothing and says so on the console.
-void loadgame(Mainvars& m, SaveHost& host, int slot);
+// A saved game read into a copy of the state, with what the file asks of
+// the running engine once the copy is applied: the timer speed, the canvas
+// smoothing, and statements to run (walk sounds, particles).
+struct StagedGame {
+  Mainvars state;
+  std::optional<double> timerspeed;
+  std::optional<bool> antialias;
+  std::vector<std::string> scriptlines;
+};
+
+// Reads a save file into a copy of `m`; the effects' random parts come from
+// `random`. A file that cannot be opened or read to its end gives nothing,
+// and `error` says why ("line 12: ...").
+std::optional<StagedGame> readsavegame(const Mainvars& m, Random& random, const std::filesystem::path& file,
+                                       std::string& error);
 
 }  // namespace quillo

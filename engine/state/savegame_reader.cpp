@@ -31,12 +31,6 @@ Fields after(const Fields& fields, size_t n) {
 // An element found by a key; an empty key finds nothing.
 int found(int index, const std::string& name) { return name.empty() ? -1 : index; }
 
-// The walk-grid cell a pixel coordinate lies in.
-int32_t cellof(double pixel, double cellsize) {
-  const double cell = std::trunc(pixel / cellsize) + 1;
-  return static_cast<int32_t>(std::clamp(cell, -1e9, 1e9));
-}
-
 // The lines of a save file, taken one by one.
 class SaveLines {
  public:
@@ -58,7 +52,7 @@ class SaveLines {
 // Script lines and platform settings are collected for after the read.
 class SaveReader {
  public:
-  SaveReader(Mainvars& m, SaveHost& host, SaveLines& lines) : m_(m), host_(host), lines_(lines) {}
+  SaveReader(Mainvars& m, Random& random, SaveLines& lines) : m_(m), random_(random), lines_(lines) {}
 
   void read() {
     clear();
@@ -363,7 +357,7 @@ class SaveReader {
     Reffects& fx = m_.effects;
     if (fx.super8on) {
       for (int k = 1; k <= 3; ++k) {
-        fx.super8scratches[k] = m_.screenwidth > 0 ? host_.random(m_.screenwidth) : 0;
+        fx.super8scratches[k] = m_.screenwidth > 0 ? random_.below(m_.screenwidth) : 0;
         fx.super8scratchspeed[k] = 0;
       }
       fx.super8flicker = 1;
@@ -398,9 +392,9 @@ class SaveReader {
     }
     int previous = 0;
     for (int row = rows.lo(); row <= rows.hi();) {
-      int layer = host_.random(3);
+      int layer = random_.below(3);
       if ((previous == 0 && layer == 2) || (previous == 2 && layer == 0)) layer = 1;
-      for (int n = host_.random(10) + 1; n > 0 && row <= rows.hi(); --n)
+      for (int n = random_.below(10) + 1; n > 0 && row <= rows.hi(); --n)
         rows[row++] = static_cast<uint8_t>(layer);
       previous = layer;
     }
@@ -460,71 +454,32 @@ class SaveReader {
   }
 
   Mainvars& m_;
-  SaveHost& host_;
+  Random& random_;
   SaveLines& lines_;
 };
 
-void defer(Mainvars& m, int slot) {
-  if (slot != -1) m.pendingloadslot = slot;
-  m.fadelevel = 255;
-  m.fadestyle = 0;
-  m.fadestate = "fadeout";
-  m.pendingcommand = "\"loadgame\"";
-}
-
-void runroom(const Mainvars& m, SaveHost& host) {
-  if (const Rroom* room = m.rooms.get(m.currentroom))
-    host.runscriptline("loadroom (" + room->name + ")");
-}
-
 }  // namespace
 
-void loadgame(Mainvars& m, SaveHost& host, int slot) {
-  if (slot != restartslot && slot >= 0 &&
-      !std::filesystem::exists(savefile(slot, m.savefolder, m.tempfolder)))
-    return;
-  if (m.fadestate != "leer") {
-    defer(m, slot);
-    return;
-  }
-  const bool deferred = slot == -1;
-  if (deferred) slot = m.pendingloadslot;
-  const std::string slotname = std::to_string(slot);
-
-  const auto file = savefile(slot, m.savefolder, m.tempfolder);
+std::optional<StagedGame> readsavegame(const Mainvars& m, Random& random, const std::filesystem::path& file,
+                                       std::string& error) {
   auto text = read_lines(file);
-  const bool opened = text.has_value();
-  SaveLines lines(opened ? std::move(*text) : std::vector<std::string>());
-  Mainvars staged = m;
-  SaveReader reader(staged, host, lines);
+  if (!text) {
+    error = "cannot open " + file.string();
+    return std::nullopt;
+  }
+  SaveLines lines(std::move(*text));
+  StagedGame staged{m, {}, {}, {}};
+  SaveReader reader(staged.state, random, lines);
   try {
-    if (!opened) throw BrokenSave("cannot open " + file.string());
     reader.read();
-  } catch (const BrokenSave& error) {
-    const std::string where = opened ? "line " + std::to_string(lines.taken()) + ": " : "";
-    konsoleadd(
-        m, engineconsoleline("Saveslot " + slotname + " not loaded: " + where + error.what() + "."));
-    // The fade-out has left the screen black: show the room it left.
-    if (deferred) runroom(m, host);
-    return;
+  } catch (const BrokenSave& broken) {
+    error = "line " + std::to_string(lines.taken()) + ": " + broken.what();
+    return std::nullopt;
   }
-
-  // Assigned, not moved: table elements keep their addresses for callers
-  // that hold them across the load.
-  m = staged;
-  host.stopsounds();
-  if (reader.timerspeed) host.settimerspeed(*reader.timerspeed);
-  if (reader.antialias) host.setcanvasantialias(*reader.antialias);
-  for (const std::string& line : reader.scriptlines) host.runscriptline(line);
-  konsoleadd(m, engineconsoleline("Saveslot " + slotname + " loaded."));
-  if (m.subroomshown) host.runscriptline("return()");
-  m.menufadein = false;
-  m.menuroomopen = false;
-  if (slot != restartslot) runroom(m, host);
-  if (!m.afterloadfunction.empty()) {
-    host.runscriptline("function (" + m.afterloadfunction + ")");
-    m.afterloadfunction.clear();
-  }
+  staged.timerspeed = reader.timerspeed;
+  staged.antialias = reader.antialias;
+  staged.scriptlines = std::move(reader.scriptlines);
+  return staged;
 }
 
 }  // namespace quillo

@@ -85,12 +85,12 @@ void writeroomchars(std::vector<std::string>& out, const Mainvars& m) {
   }
 }
 
-void writesettings(std::vector<std::string>& out, const Mainvars& m, const SaveHost& host) {
+void writesettings(std::vector<std::string>& out, const Mainvars& m, double timerspeed) {
   out.push_back("x");
   writebody(out, particlelines(), m.particleset);
   out.push_back("f");
   out.push_back("-1");
-  writebody(out, effectlines(), SavedEffects{m.effects, host.timerspeed(), host.canvasantialias()});
+  writebody(out, effectlines(), SavedEffects{m.effects, timerspeed, m.antialias});
   out.push_back("1");
   writebody(out, darkzoomlines(), m.effects);
   out.push_back("2");
@@ -103,13 +103,13 @@ void writesettings(std::vector<std::string>& out, const Mainvars& m, const SaveH
 
 }  // namespace
 
-std::string savetext(const Mainvars& m, const SaveHost& host) {
+std::string savetext(const Mainvars& m, double timerspeed) {
   std::vector<std::string> out;
   writeheader(out, m);
   writescripts(out, m);
   writerooms(out, m);
   writeroomchars(out, m);
-  writesettings(out, m, host);
+  writesettings(out, m, timerspeed);
   // A line break inside a text would split its line and shift every line
   // after it; the text keeps a blank in its place.
   for (std::string& line : out)
@@ -118,14 +118,9 @@ std::string savetext(const Mainvars& m, const SaveHost& host) {
   return join_lines(out);
 }
 
-void savegame(Mainvars& m, SaveHost& host, int slot) {
-  write_file_atomic(savefile(slot, m.savefolder, m.tempfolder), savetext(m, host));
-
+void writesavegame(Mainvars& m, double timerspeed, int slot) {
+  write_file_atomic(savefile(slot, m.savefolder, m.tempfolder), savetext(m, timerspeed));
   konsoleadd(m, engineconsoleline("Game saved to slot " + std::to_string(slot) + "."));
-  // The menu room is opened as a subroom, so saving from it closes it.
-  if (m.subroomshown) host.runscriptline("return()");
-  m.menufadein = false;
-  m.menuroomopen = false;
 }
 
 }  // namespace quillo

@@ -12,9 +12,6 @@
 
 namespace quillo {
 
-// The interpreter's command handlers and outside hooks (engine/script).
-struct ScriptHooks;
-
 // A game variable (setnum, setstring).
 struct Rgameint {
   std::string name;
@@ -108,7 +105,21 @@ struct Rlinebrace {
   int32_t close = 0;
 };
 
-struct ScriptVars {
+// Where the running statement came from: the statement and its stream.
+// Commands that run statements of another stream inside their own save it
+// and restore it afterwards.
+struct Rscriptcontext {
+  std::string currentline;  // the statement being run
+  bool inloop1 = false;
+  bool inloop2 = false;
+  bool inmain = false;
+  bool infunction = false;
+  bool inenterexit = false;
+  bool incutscenestep = false;
+  int32_t functionslot = 1;
+};
+
+struct ScriptVars : Rscriptcontext {
   Table<Rgameint> gameints{1, 3000};
   Table<RGamebool> gamebools{1, 1000};
   Table<Rrecentnum> recentnums{1, 20};  // newest first
@@ -130,23 +141,12 @@ struct ScriptVars {
   Table<Rlinebrace> loop2bracecache{1, 200};
 
   TStringList warnedvars;  // variables if_num already warned about
-  TStringList boxederrors;  // script errors already shown in a message box
   TStringList eventqueue;
   TStringList loop1queue;
   TStringList loop2queue;
   TStringList enterexitqueue;
 
-  std::string currentline;  // the statement being run
-  bool inloop1 = false;
-  bool inloop2 = false;
-  bool inmain = false;
-  bool infunction = false;
-  bool inenterexit = false;
-  bool incutscenestep = false;
-  int32_t functionslot = 1;
   int32_t functiondepth = 0;  // functions running inside function statements
-  // The handlers statements are dispatched to; nullptr = the engine's own.
-  const ScriptHooks* hooks = nullptr;
   // Wait ticks of the streams; -1 = until a walking character arrives.
   int32_t cutwait = 0;
   int32_t mainwait = 0;

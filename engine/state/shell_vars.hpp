@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <numbers>
+#include <set>
 #include <string>
 
-#include "common/clock.hpp"
 #include "common/table.hpp"
 #include "engine/state/geometry.hpp"
 
@@ -23,10 +23,15 @@ struct Rkonsole {
   int32_t scrollpos = 0;
 };
 
+// The engine's phase: start-up in this order, then play; "closing" while
+// the program closes.
+enum class GameState { prepreloading, preloading, loading, isloading, loadingdone, ingame, closing };
+
 struct ShellVars {
-  // "prepreloading", "preloading", "loading", "isloading", "loadingdone",
-  // "ingame" in that order; "closing" while the program closes.
-  std::string gamestate = "prepreloading";
+  GameState gamestate = GameState::prepreloading;
+  // A close was asked for (by the player, a script, a failure); the shell
+  // carries it out after the frame, never inside a tick.
+  bool closerequested = false;
   bool versionrefused = false;  // the engine itself ended start-up
   std::string loadingtext;
   int32_t loadingalpha = 0;
@@ -45,6 +50,10 @@ struct ShellVars {
 
   bool devmode = false;
   Rkonsole konsole;
+  // Errors already shown in a message box, and fault lines already written
+  // to stderr: each is shown once a run.
+  std::set<std::string> shownerrors;
+  std::set<std::string> reportedfaults;
   bool paused = false;
   bool showgameinfo = false;
   bool gameinfomore = false;
@@ -54,15 +63,14 @@ struct ShellVars {
   int32_t gameinfopage = 1;
   int32_t devkeyticks = 0;
 
-  // The clock of the date and time values; the shell and the script
-  // interpreter read the same one.
-  const Clock* clock = &system_clock();
-
   std::string programfolder;
   std::string savefolder;
   std::string tempfolder;
   std::string gamefolder;
   uint32_t instancemutex = 0;  // the single-instance lock; 0 = none
 };
+
+// Asks for a close; the shell carries it out after the frame.
+inline void requestclose(ShellVars& vars) { vars.closerequested = true; }
 
 }  // namespace quillo

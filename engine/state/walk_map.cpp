@@ -1,6 +1,15 @@
 #include "engine/state/walk_map.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quillo {
+
+int32_t cellof(double pixel, double cellsize) {
+  constexpr double limit = 1000000;
+  if (!(cellsize > 0)) return static_cast<int32_t>(-limit);
+  return static_cast<int32_t>(std::clamp(std::trunc(pixel / cellsize) + 1, -limit, limit));
+}
 
 namespace {
 const Rwalkcell blockedcell{};

@@ -12,6 +12,15 @@
 
 namespace quillo {
 
+// The walk-grid cell a pixel coordinate lies in for a cell size:
+// trunc(pixel / cellsize) + 1, kept within +-1000000; far outside the grid
+// (-1000000) for a size that is not positive.
+int32_t cellof(double pixel, double cellsize);
+// The cell of a position, axis by axis.
+inline TPoint cellof(TPoint2 position, double cellsize) {
+  return {cellof(position.x, cellsize), cellof(position.y, cellsize)};
+}
+
 // One cell of a walk grid; its script, when it has one, is kept by the grid.
 struct Rwalkcell {
   uint8_t blocked = 1;    // 1: characters cannot stand on or pass the cell

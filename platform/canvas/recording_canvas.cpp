@@ -117,6 +117,7 @@ void RecordingCanvas::put_pixels(std::span<const Pixel> pixels) {
 void RecordingCanvas::present() {
   target_ = no_texture;
   calls_.push_back(recorded::Present{});
+  if (on_present) on_present();
 }
 
 std::vector<std::uint32_t> RecordingCanvas::read_pixels(TextureId) { return {}; }

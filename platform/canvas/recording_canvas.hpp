@@ -3,6 +3,7 @@
 // what is drawn, where and in which order. Drawing that a real canvas drops
 // (into an id that is not a target, of an unknown texture) is not kept.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -108,6 +109,10 @@ class RecordingCanvas final : public Canvas {
 
   // From now on, targets cannot be created (a failing device).
   void refuse_targets() { refuse_targets_ = true; }
+
+  // Called at each present, after it is recorded: a test looks at what
+  // the frame showed.
+  std::function<void()> on_present;
 
   const std::vector<recorded::Call>& calls() const { return calls_; }
   // The calls of one kind, in order.

@@ -2,13 +2,11 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-
 #include "platform/window/window.hpp"
 
 namespace quillo {
 
-void message_box(std::string_view title, std::string_view text, MessageIcon icon,
+bool message_box(std::string_view title, std::string_view text, MessageIcon icon,
                  const Codepage& cp, const Window* parent) {
   std::string utf8_title = to_utf8(title, cp);
   std::string utf8_text = to_utf8(text, cp);
@@ -16,9 +14,7 @@ void message_box(std::string_view title, std::string_view text, MessageIcon icon
                  : icon == MessageIcon::warning ? SDL_MESSAGEBOX_WARNING
                                                 : SDL_MESSAGEBOX_INFORMATION;
   SDL_Window* owner = parent ? parent->native() : nullptr;
-  if (SDL_ShowSimpleMessageBox(flags, utf8_title.c_str(), utf8_text.c_str(), owner) != 0) {
-    std::fprintf(stderr, "%s: %s\n", utf8_title.c_str(), utf8_text.c_str());
-  }
+  return SDL_ShowSimpleMessageBox(flags, utf8_title.c_str(), utf8_text.c_str(), owner) == 0;
 }
 
 }  // namespace quillo

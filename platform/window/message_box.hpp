@@ -11,9 +11,9 @@ class Window;
 
 enum class MessageIcon { information, warning, error };
 
-// Shows title and text (bytes in the code page) and waits for OK. Without a
-// desktop to show it on, the message goes to stderr instead.
-void message_box(std::string_view title, std::string_view text, MessageIcon icon,
+// Shows title and text (bytes in the code page) and waits for OK. False
+// when there is no desktop to show it on.
+bool message_box(std::string_view title, std::string_view text, MessageIcon icon,
                  const Codepage& cp, const Window* parent = nullptr);
 
 }  // namespace quillo

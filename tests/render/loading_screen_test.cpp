@@ -28,7 +28,7 @@ class LoadingScreenTest : public testing::Test {
 
   // Runs frames until the state changes; how many it took.
   int framesuntilchange() {
-    const std::string start = vars->gamestate;
+    const GameState start = vars->gamestate;
     int frames = 0;
     while (vars->gamestate == start && frames < 100) {
       renderscene(*vars, graphics);
@@ -44,7 +44,7 @@ class LoadingScreenTest : public testing::Test {
 };
 
 TEST_F(LoadingScreenTest, PicturesAreCentredAndFadeInTwentyFiveFrames) {
-  vars->gamestate = "preloading";
+  vars->gamestate = GameState::preloading;
   canvas.forget_calls();
   renderscene(*vars, graphics);
   auto quads = canvas.calls_of<recorded::DrawQuad>();
@@ -55,13 +55,13 @@ TEST_F(LoadingScreenTest, PicturesAreCentredAndFadeInTwentyFiveFrames) {
   EXPECT_TRUE(vars->loadingshown);
 
   EXPECT_EQ(framesuntilchange(), 24);
-  EXPECT_EQ(vars->gamestate, "loading");
+  EXPECT_EQ(vars->gamestate, GameState::loading);
   EXPECT_EQ(vars->loadingalpha, 250);
   EXPECT_EQ(canvas.calls_of<recorded::DrawQuad>().back().colours, same_colour(0xFAFFFFFF));
 }
 
 TEST_F(LoadingScreenTest, TheLoadingTextIsCentredNearTheBottom) {
-  vars->gamestate = "isloading";
+  vars->gamestate = GameState::isloading;
   vars->loadingalpha = 250;
   canvas.forget_calls();
   renderscene(*vars, graphics);
@@ -73,16 +73,16 @@ TEST_F(LoadingScreenTest, TheLoadingTextIsCentredNearTheBottom) {
 }
 
 TEST_F(LoadingScreenTest, LoadingDoneFadesOutIntoPlay) {
-  vars->gamestate = "loadingdone";
+  vars->gamestate = GameState::loadingdone;
   vars->loadingalpha = 250;
   EXPECT_EQ(framesuntilchange(), 25);
-  EXPECT_EQ(vars->gamestate, "ingame");
+  EXPECT_EQ(vars->gamestate, GameState::ingame);
   EXPECT_EQ(vars->loadingalpha, 0);
 }
 
 TEST_F(LoadingScreenTest, WithoutPictureOnlyTheTextIsDrawn) {
   vars->loadingimage.id = -1;
-  vars->gamestate = "loading";
+  vars->gamestate = GameState::loading;
   canvas.forget_calls();
   renderscene(*vars, graphics);
   EXPECT_EQ(canvas.calls_of<recorded::DrawQuad>().size(), 2u);

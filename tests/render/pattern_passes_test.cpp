@@ -9,18 +9,6 @@
 namespace quillo {
 namespace {
 
-// Hands out 0, 1, 2, ... in turn and keeps the ranges asked for.
-struct CountingRandom {
-  int next = 0;
-  std::vector<int> ranges;
-  RandomSource source() {
-    return [this](int range) {
-      ranges.push_back(range);
-      return next++ % range;
-    };
-  }
-};
-
 class PatternPassesTest : public testing::Test {
  protected:
   PatternPassesTest() { canvas.set_target(canvas.create_target(512, 512)); }
@@ -29,41 +17,42 @@ class PatternPassesTest : public testing::Test {
     return puts.size() == 1 ? puts[0].pixels : std::vector<Pixel>{};
   }
   RecordingCanvas canvas;
-  CountingRandom random;
 };
 
+// Every pixel of 0..512 both ways, column by column, takes its draws from
+// the random source in turn: a replica drawing from the same seed sees the
+// same levels.
 TEST_F(PatternPassesTest, NoiseIsOpaqueGreyOneDrawPerPixel) {
-  noiserender(canvas, random.source());
+  Random random(7), replica(7);
+  noiserender(canvas, random);
   const std::vector<Pixel> p = pixels();
   ASSERT_EQ(p.size(), 513u * 513u);
-  EXPECT_EQ(random.ranges.size(), 513u * 513u);
-  EXPECT_EQ(random.ranges.front(), 255);
-  EXPECT_EQ(p[0], (Pixel{0, 0, 0xFF000000}));
-  EXPECT_EQ(p[1], (Pixel{0, 1, 0xFF010101}));
-  EXPECT_EQ(p[254], (Pixel{0, 254, 0xFFFEFEFE}));
-  EXPECT_EQ(p[255], (Pixel{0, 255, 0xFF000000}));
-  EXPECT_EQ(p.back().x, 512);
-  EXPECT_EQ(p.back().y, 512);
+  for (size_t k = 0; k < p.size(); ++k) {
+    const auto g = static_cast<std::uint32_t>(replica.below(255));
+    ASSERT_EQ(p[k], (Pixel{static_cast<int>(k / 513), static_cast<int>(k % 513), 0xFF000000u | g * 0x010101u}))
+        << k;
+  }
+  EXPECT_EQ(random.below(1000), replica.below(1000)) << "no draw more than one a pixel";
 }
 
 TEST_F(PatternPassesTest, ColourNoiseDrawsBlueThenGreenThenRed) {
-  colornoiserender(canvas, random.source());
+  Random random(7), replica(7);
+  colornoiserender(canvas, random);
   const std::vector<Pixel> p = pixels();
   ASSERT_EQ(p.size(), 513u * 513u);
-  EXPECT_EQ(random.ranges.size(), 3u * 513u * 513u);
-  EXPECT_EQ(p[0].argb, 0xFF020100u);
-  EXPECT_EQ(p[1].argb, 0xFF050403u);
+  for (size_t k = 0; k < p.size(); ++k) {
+    const auto b = static_cast<std::uint32_t>(replica.below(255));
+    const auto g = static_cast<std::uint32_t>(replica.below(255));
+    const auto r = static_cast<std::uint32_t>(replica.below(255));
+    ASSERT_EQ(p[k].argb, 0xFF000000u | r << 16 | g << 8 | b) << k;
+  }
+  EXPECT_EQ(random.below(1000), replica.below(1000));
 }
 
 TEST_F(PatternPassesTest, TheSameSeedGivesTheSamePattern) {
-  auto seeded = [](unsigned seed) {
-    return [state = seed](int range) mutable {
-      state = state * 1103515245u + 12345u;
-      return static_cast<int>((state >> 16) % static_cast<unsigned>(range));
-    };
-  };
-  noiserender(canvas, seeded(7));
-  noiserender(canvas, seeded(7));
+  Random first(7), second(7);
+  noiserender(canvas, first);
+  noiserender(canvas, second);
   auto puts = canvas.calls_of<recorded::PutPixels>();
   ASSERT_EQ(puts.size(), 2u);
   EXPECT_EQ(puts[0], puts[1]);

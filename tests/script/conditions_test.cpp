@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fixed_clock.hpp"
+
 #include "engine/state/arithmetic.hpp"
 
 namespace quillo {
 namespace {
+
+const FixedClock clock;
 
 // A hall with a door, the hero in it holding a key, a lamp item, two
 // variables, a boolean, a pressed key, a pad, a wheel turn and a dialogue.
@@ -59,7 +63,7 @@ TEST_P(Conditions, HoldOnTheSmallWorld) {
   const ConditionCase& c = GetParam();
   Mainvars m;
   smallworld(m);
-  EXPECT_EQ(testcondition(m, c.word, c.arguments), c.holds) << c.word << " (" << c.arguments << ")";
+  EXPECT_EQ(testcondition(m, clock, c.word, c.arguments), c.holds) << c.word << " (" << c.arguments << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,36 +107,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ConditionWords, UnknownWordsAreNoConditions) {
   Mainvars m;
-  EXPECT_EQ(testcondition(m, "if_weather", "rain"), std::nullopt);
-  EXPECT_EQ(testcondition(m, "walkto", "self; 1; 1"), std::nullopt);
+  EXPECT_EQ(testcondition(m, clock, "if_weather", "rain"), std::nullopt);
+  EXPECT_EQ(testcondition(m, clock, "walkto", "self; 1; 1"), std::nullopt);
 }
 
 TEST(ConditionEffects, PressesAndTurnsAreConsumed) {
   Mainvars m;
   smallworld(m);
-  EXPECT_TRUE(*testcondition(m, "if_keydown", "a"));
+  EXPECT_TRUE(*testcondition(m, clock, "if_keydown", "a"));
   EXPECT_EQ(m.keys[65].count, -1);
-  EXPECT_FALSE(*testcondition(m, "if_keydown", "a"));
-  EXPECT_TRUE(*testcondition(m, "if_paddown", "up"));
-  EXPECT_FALSE(*testcondition(m, "if_paddown", "up"));
-  EXPECT_TRUE(*testcondition(m, "if_mousewheel", "up"));
+  EXPECT_FALSE(*testcondition(m, clock, "if_keydown", "a"));
+  EXPECT_TRUE(*testcondition(m, clock, "if_paddown", "up"));
+  EXPECT_FALSE(*testcondition(m, clock, "if_paddown", "up"));
+  EXPECT_TRUE(*testcondition(m, clock, "if_mousewheel", "up"));
   EXPECT_EQ(m.mouse.wheelisup, 0);
   EXPECT_EQ(m.touchflags, 0);
-  EXPECT_TRUE(*testcondition(m, "if_touch", "true"));
+  EXPECT_TRUE(*testcondition(m, clock, "if_touch", "true"));
   EXPECT_EQ(m.touchflags, 1 | 2 | 64);
 }
 
 TEST(ConditionEffects, UnknownBooleanTakesAFreeSlot) {
   Mainvars m;
-  EXPECT_TRUE(*testcondition(m, "if_bool", "gate; 0"));
+  EXPECT_TRUE(*testcondition(m, clock, "if_bool", "gate; 0"));
   EXPECT_EQ(m.gamebools[1].name, "gate");
   EXPECT_FALSE(m.gamebools[1].checked);
 }
 
 TEST(ConditionEffects, UnsetNumberWarnsOnce) {
   Mainvars m;
-  EXPECT_FALSE(*testcondition(m, "if_num", "score; >10"));
-  EXPECT_TRUE(*testcondition(m, "if_num", "score; <10"));
+  EXPECT_FALSE(*testcondition(m, clock, "if_num", "score; >10"));
+  EXPECT_TRUE(*testcondition(m, clock, "if_num", "score; <10"));
   ASSERT_EQ(m.konsole.liste.size(), 1u);
   EXPECT_EQ(m.konsole.liste[0],
             "Warning : Variable score was used with if_num before being set with setnum!");
@@ -141,8 +145,8 @@ TEST(ConditionEffects, UnsetNumberWarnsOnce) {
 TEST(ConditionEffects, NumbersThatAreNoIntegersThrow) {
   Mainvars m;
   smallworld(m);
-  EXPECT_THROW(testcondition(m, "if_obj", "door; two"), ConversionError);
-  EXPECT_THROW(testcondition(m, "if_textscene", "talk; x; 3; 1"), ConversionError);
+  EXPECT_THROW(testcondition(m, clock, "if_obj", "door; two"), ConversionError);
+  EXPECT_THROW(testcondition(m, clock, "if_textscene", "talk; x; 3; 1"), ConversionError);
 }
 
 TEST(KeyNames, NamesAndCodes) {

@@ -9,6 +9,8 @@
 namespace quillo {
 namespace {
 
+const FixedClock clock;
+
 TEST(CommandTable, OneRowPerCommandInOrder) {
   EXPECT_EQ(commandtests.size(), 134u);
   for (size_t n = 0; n < commandtests.size(); ++n)
@@ -38,9 +40,8 @@ TEST_P(Dispatch, StatementReachesItsHandlers) {
   const DispatchCase& c = GetParam();
   Mainvars m;
   RecordingHooks recording(false);
-  recording.install(m);
   enter(m, c.context);
-  runscriptline(m, c.statement);
+  runscriptline(m, recording.services, c.statement);
   EXPECT_EQ(recording.commands(), c.reached) << c.statement;
 }
 
@@ -93,12 +94,11 @@ TEST(DispatchArguments, ArgumentTextKeepsItsCase) {
   Mainvars m;
   RecordingHooks recording(false);
   Statement seen;
-  recording.hooks.commands[commandnumber(Command::walkto)] = [&](Mainvars&, const Statement& s) {
+  recording.services.commands[commandnumber(Command::walkto)] = [&](Mainvars&, Services&, const Statement& s) {
     seen = s;
     return Flow::next;
   };
-  recording.install(m);
-  runscriptline(m, "WALKTO ( Self; 5 ;5 )");
+  runscriptline(m, recording.services, "WALKTO ( Self; 5 ;5 )");
   EXPECT_EQ(seen.lowered, "walkto ( self; 5 ;5 )");
   EXPECT_EQ(seen.argument, "Self; 5 ;5");
   EXPECT_EQ(seen.field(1), "Self");
@@ -109,25 +109,27 @@ TEST(DispatchArguments, ArgumentTextKeepsItsCase) {
 TEST(DispatchFlow, AStopEndsTheStatement) {
   Mainvars m;
   RecordingHooks recording(false);
-  recording.hooks.commands[commandnumber(Command::speechvolume)] = [](Mainvars&, const Statement&) {
+  recording.services.commands[commandnumber(Command::speechvolume)] = [](Mainvars&, Services&, const Statement&) {
     return Flow::stop;
   };
-  recording.install(m);
-  runscriptline(m, "speechvolume (80)");
+  runscriptline(m, recording.services, "speechvolume (80)");
   EXPECT_TRUE(recording.reached.empty());
 }
 
 TEST(DispatchFlow, CommandsWithoutHandlerDoNothing) {
   Mainvars m;
-  runscriptline(m, "speech (self; hello)");
-  runscriptline(m, "quit ()");
+  TestServices ts;
+  ts.services.commands = {};
+  runscriptline(m, ts.services, "speech (self; hello)");
+  runscriptline(m, ts.services, "quit ()");
   EXPECT_TRUE(m.konsole.liste.empty());
 }
 
 TEST(DispatchFlow, ConversionErrorEndsTheStatement) {
   Mainvars m;
+  TestServices ts;
   m.inmain = true;
-  EXPECT_THROW(runscriptline(m, "wait (.5)"), ConversionError);
+  EXPECT_THROW(runscriptline(m, ts.services, "wait (.5)"), ConversionError);
   EXPECT_EQ(m.mainwait, 0);
 }
 
@@ -145,9 +147,9 @@ TEST_P(Seconds, BecomeTicks) {
   m.gameints[1].kommawert = 3;
   const SecondsCase& c = GetParam();
   if (c.ticks == -1)
-    EXPECT_THROW(secondsfield(m, c.field), ConversionError) << c.field;
+    EXPECT_THROW(secondsfield(m, clock, c.field), ConversionError) << c.field;
   else
-    EXPECT_EQ(secondsfield(m, c.field), c.ticks) << c.field;
+    EXPECT_EQ(secondsfield(m, clock, c.field), c.ticks) << c.field;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Seconds,

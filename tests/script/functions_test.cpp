@@ -16,8 +16,7 @@ struct FunctionWorld {
   Mainvars m;
   RecordingHooks recording;
   FunctionWorld() {
-    recording.install(m);
-    m.fadestate = "voll";
+    m.fadestate = FadeState::voll;
   }
   void script(int slot, const char* name, TStringList lines) {
     m.cutscenes[slot].name = name;
@@ -34,15 +33,19 @@ struct FunctionWorld {
 TEST(Function, RunsAtOnceUntilItWaitsThenTheTickGoesOn) {
   FunctionWorld w;
   w.script(4, "intro", {"setbool (a) wait (0.1)", "setbool (b)"});
-  runscriptline(w.m, "function (Intro)");
+  w.m.cutscenes[4].exlist = {"boom"};
+  w.m.soundmedia.name[1] = "boom";
+  w.m.soundmedia.endung[1] = "wav";
+  w.m.soundmediacount = 1;
+  runscriptline(w.m, w.recording.services, "function (Intro)");
   EXPECT_EQ(w.marks(), (std::vector<std::string>{"setbool (a)"}));
   EXPECT_EQ(w.m.functions[1].scriptname, "intro");
   EXPECT_EQ(w.m.functions[1].warten, 5);
-  EXPECT_EQ(w.recording.extracted, (std::vector<std::string>{"cut 4"}));
+  EXPECT_EQ(w.m.extractedsounds, TStringList{"boom"}) << "the script's sounds are extracted";
   EXPECT_FALSE(w.m.infunction);
-  for (int t = 0; t < 5; ++t) runscripts(w.m);
+  for (int t = 0; t < 5; ++t) runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks().size(), 1u);
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (std::vector<std::string>{"setbool (a)", "setbool (b)"}));
   EXPECT_TRUE(w.m.functions[1].scriptname.empty());
 }
@@ -58,8 +61,8 @@ TEST(Function, PassesAndEndlessFunctions) {
                         Case{"function (f; loop2)", 6, true}}) {
     FunctionWorld w;
     w.script(1, "f", {"setbool (x)"});
-    runscriptline(w.m, c.statement);
-    for (int t = 0; t < 5; ++t) runscripts(w.m);
+    runscriptline(w.m, w.recording.services, c.statement);
+    for (int t = 0; t < 5; ++t) runscripts(w.m, w.recording.services);
     EXPECT_EQ(static_cast<int>(w.marks().size()), c.runsafterfiveticks) << c.statement;
     EXPECT_EQ(!w.m.functions[1].scriptname.empty(), c.running) << c.statement;
   }
@@ -69,8 +72,8 @@ TEST(Function, BadPassesChangeNothing) {
   FunctionWorld w;
   w.script(1, "f", {"setbool (x) wait (1)"});
   w.script(2, "g", {"setbool (y)"});
-  runscriptline(w.m, "function (f)");
-  EXPECT_THROW(runscriptline(w.m, "function (g; abc)"), ConversionError);
+  runscriptline(w.m, w.recording.services, "function (f)");
+  EXPECT_THROW(runscriptline(w.m, w.recording.services, "function (g; abc)"), ConversionError);
   EXPECT_EQ(w.m.functions[1].scriptname, "f");
   EXPECT_TRUE(w.m.functions[2].scriptname.empty());
 }
@@ -78,8 +81,8 @@ TEST(Function, BadPassesChangeNothing) {
 TEST(Function, UnknownScriptFreesTheSlot) {
   FunctionWorld w;
   w.m.functions[1].scriptpart = {"setbool (old)"};
-  runscriptline(w.m, "function (nosuch)");
-  runscripts(w.m);
+  runscriptline(w.m, w.recording.services, "function (nosuch)");
+  runscripts(w.m, w.recording.services);
   EXPECT_TRUE(w.m.functions[1].scriptname.empty());
   EXPECT_TRUE(w.marks().empty());
 }
@@ -89,7 +92,7 @@ TEST(Function, CallerSlotComesBack) {
   w.script(1, "outer", {"function (inner) setbool (after) wait (1)"});
   w.script(2, "inner", {"setbool (inside)"});
   w.m.inmain = true;
-  runscriptline(w.m, "function (outer)");
+  runscriptline(w.m, w.recording.services, "function (outer)");
   EXPECT_EQ(w.marks(), (std::vector<std::string>{"setbool (inside)", "setbool (after)"}));
   EXPECT_EQ(w.m.functions[1].warten, 50);  // the wait belonged to outer
   EXPECT_TRUE(w.m.inmain);
@@ -103,7 +106,7 @@ TEST(Function, SelfStartWithoutWaitIsBounded) {
     FunctionWorld w;
     w.script(1, "f", {scripts[0]});
     w.script(2, "g", {scripts[1]});
-    runscriptline(w.m, "function (f)");
+    runscriptline(w.m, w.recording.services, "function (f)");
     EXPECT_EQ(w.m.functiondepth, 0);
     ASSERT_FALSE(w.m.konsole.liste.empty());
     EXPECT_NE(w.m.konsole.liste[0].find("nested too deeply"), std::string::npos);
@@ -114,13 +117,13 @@ TEST(Function, SameNameReusesItsSlotUnlessALowerIsFree) {
   FunctionWorld w;
   w.script(1, "f", {"wait (1)"});
   w.script(2, "g", {"wait (1)"});
-  runscriptline(w.m, "function (g)");
-  runscriptline(w.m, "function (f)");
-  runscriptline(w.m, "function (f)");
+  runscriptline(w.m, w.recording.services, "function (g)");
+  runscriptline(w.m, w.recording.services, "function (f)");
+  runscriptline(w.m, w.recording.services, "function (f)");
   EXPECT_EQ(w.m.functions[2].scriptname, "f");
   EXPECT_TRUE(w.m.functions[3].scriptname.empty());
-  runscriptline(w.m, "stopfunction (g)");
-  runscriptline(w.m, "function (f)");
+  runscriptline(w.m, w.recording.services, "stopfunction (g)");
+  runscriptline(w.m, w.recording.services, "function (f)");
   EXPECT_EQ(w.m.functions[1].scriptname, "f");
   EXPECT_EQ(w.m.functions[2].scriptname, "f");
 }
@@ -128,8 +131,8 @@ TEST(Function, SameNameReusesItsSlotUnlessALowerIsFree) {
 TEST(Function, StopFunctionFreesTheSlot) {
   FunctionWorld w;
   w.script(1, "f", {"wait (1)"});
-  runscriptline(w.m, "function (f)");
-  runscriptline(w.m, "stopfunction (F)");
+  runscriptline(w.m, w.recording.services, "function (f)");
+  runscriptline(w.m, w.recording.services, "stopfunction (F)");
   EXPECT_TRUE(w.m.functions[1].scriptname.empty());
   EXPECT_TRUE(w.m.functions[1].scriptpart.empty());
   EXPECT_EQ(w.m.functions[1].warten, 0);
@@ -138,15 +141,15 @@ TEST(Function, StopFunctionFreesTheSlot) {
 TEST(Function, Loop2StylePausesAndStartsOverAfterACutscene) {
   FunctionWorld w;
   w.script(1, "f", {"setbool (one) wait (0.02) setbool (two) wait (0.02)"});
-  runscriptline(w.m, "function (f; loop2)");
-  runscripts(w.m);  // the first wait ends
-  runscripts(w.m);  // "two" runs in the tick
+  runscriptline(w.m, w.recording.services, "function (f; loop2)");
+  runscripts(w.m, w.recording.services);  // the first wait ends
+  runscripts(w.m, w.recording.services);  // "two" runs in the tick
   w.m.cutmode.incutscene = true;
-  runscripts(w.m);
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (std::vector<std::string>{"setbool (one)", "setbool (two)"}));
   w.m.cutmode.incutscene = false;
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(),
             (std::vector<std::string>{"setbool (one)", "setbool (two)", "setbool (one)"}));
 }

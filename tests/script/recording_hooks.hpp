@@ -1,12 +1,13 @@
 #pragma once
-// Hooks that record every command a statement reaches, with the engine's own
-// handlers kept for the commands the interpreter carries (wait, timer,
-// function...), so tests see both the dispatch and the flow.
+// Services whose command table records every command a statement reaches,
+// with the interpreter's own handlers kept for the commands it carries
+// (wait, timer, function...), so tests see both the dispatch and the flow.
 
 #include <string>
 #include <vector>
 
-#include "engine/script/script_hooks.hpp"
+#include "engine/script/dispatch.hpp"
+#include "tests/support/test_services.hpp"
 
 namespace quillo {
 
@@ -17,25 +18,19 @@ struct Reached {
 };
 
 struct RecordingHooks {
-  std::vector<Reached> reached;
-  std::vector<std::string> extracted;  // "cut 3"
-  ScriptHooks hooks;
-
-  // With `ownhandlers`, the engine's handlers run after the recording.
+  // With `ownhandlers`, the interpreter's handlers run after the recording.
   explicit RecordingHooks(bool ownhandlers = true) {
+    CommandTable& table = services.commands;
     for (size_t n = 0; n < commandcount; ++n) {
-      CommandHandler own = ownhandlers ? enginehooks().commands[n] : CommandHandler();
-      hooks.commands[n] = [this, n, own](Mainvars& m, const Statement& s) {
-        reached.push_back({static_cast<Command>(n), s.text});
-        return own ? own(m, s) : Flow::next;
+      CommandHandler own = ownhandlers ? table[n] : CommandHandler();
+      table[n] = [this, n, own](Mainvars& m, Services& s, const Statement& st) {
+        reached.push_back({static_cast<Command>(n), st.text});
+        return own ? own(m, s, st) : Flow::next;
       };
     }
-    hooks.extractsounds = [this](Mainvars&, const std::string& kind, int index) {
-      extracted.push_back(kind + " " + std::to_string(index));
-    };
   }
-
-  void install(Mainvars& m) const { m.hooks = &hooks; }
+  RecordingHooks(const RecordingHooks&) = delete;
+  RecordingHooks& operator=(const RecordingHooks&) = delete;
 
   std::vector<Command> commands() const {
     std::vector<Command> out;
@@ -47,6 +42,16 @@ struct RecordingHooks {
     for (const Reached& r : reached) out.push_back(r.statement);
     return out;
   }
+  // The statements since the last look, forgotten.
+  std::vector<std::string> take() {
+    std::vector<std::string> out = statements();
+    reached.clear();
+    return out;
+  }
+
+  std::vector<Reached> reached;
+  TestServices doubles;
+  Services& services = doubles.services;
 };
 
 }  // namespace quillo

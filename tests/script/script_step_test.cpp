@@ -14,8 +14,7 @@ struct StepWorld {
   Mainvars m;
   RecordingHooks recording;
   StepWorld() {
-    recording.install(m);
-    m.fadestate = "voll";
+    m.fadestate = FadeState::voll;
     m.roomcount = 1;
     m.currentroom = 1;
     m.rooms[1].name = "hall";
@@ -39,8 +38,8 @@ TEST(ScriptStep, MainScriptRunsWholeEveryTick) {
   StepWorld w;
   w.m.cutscenes[1].skript = {"setbool (a)", "setbool (b)"};
   w.m.mainscript = 1;
-  runscripts(w.m);
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)", "setbool (b)", "setbool (a)", "setbool (b)"}));
 }
 
@@ -48,21 +47,21 @@ TEST(ScriptStep, MainScriptWaitsAndGoesOn) {
   StepWorld w;
   w.m.cutscenes[1].skript = {"setbool (a) wait (0.04) setbool (b)"};
   w.m.mainscript = 1;
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.m.mainwait, 1);
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)"}));
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   // The script ended: it starts over on the next tick.
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)", "setbool (b)"}));
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)", "setbool (b)", "setbool (a)"}));
 }
 
 TEST(ScriptStep, WaitInAPlainClickBlockDoesNotDelayIt) {
   StepWorld w;
   w.m.eventqueue = {"{ setbool (a) wait (1) setbool (b) "};
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)", "setbool (b)"}));
   EXPECT_TRUE(w.m.eventqueue.empty());
 }
@@ -75,11 +74,11 @@ TEST(ScriptStep, WaitInAMinicutHoldsTheQueue) {
   w.m.cutmode.lastmusic = "playmusic (theme)";
   w.m.cutmode.lastroom = "loadroom (garden)";
   w.m.eventqueue = {"{ setbool (a) wait (0.04) setbool (b) "};
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)"}));
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)"}));
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)", "setbool (b)"}));
   // The used-up block ends the minicut, which runs what the skip held back.
   EXPECT_FALSE(w.m.cutmode.fakecut);
@@ -93,7 +92,7 @@ TEST(ScriptStep, WaitInAMinicutHoldsTheQueue) {
 TEST(ScriptStep, EnterExitQueueRunsCompletely) {
   StepWorld w;
   w.m.enterexitqueue = {"{ setbool (a) wait (1) setbool (b) ", "c1 (1) setbool (c) c2 ()"};
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)", "setbool (b)", "setbool (c)"}));
   EXPECT_TRUE(w.m.enterexitqueue.empty());
   EXPECT_EQ(w.m.selfchar, -1);
@@ -106,12 +105,12 @@ TEST(ScriptStep, CutsceneWaitsForSpeechThenRunsAndEnds) {
   w.m.cutmode.incutscene = true;
   w.m.cutmode.name_of_scene = "intro";
   w.m.roomchars[1].speaktime = 3;
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_TRUE(w.marks().empty());
   w.m.roomchars[1].speaktime = 0;
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)"}));
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (a)", "setbool (b)"}));
   EXPECT_FALSE(w.m.cutmode.incutscene);
   EXPECT_EQ(w.m.lastmouseobject, std::string(22, 'a'));
@@ -123,7 +122,7 @@ TEST(ScriptStep, CutsceneWithoutScriptIsNotStepped) {
   w.m.cutmode.incutscene = true;
   w.m.cutmode.notalk = true;
   w.m.cutmode.name_of_scene = "missing";
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_TRUE(w.marks().empty());
 }
 
@@ -131,21 +130,21 @@ TEST(ScriptStep, LoopsRunOncePerTickAndLoop2StartsOverAfterAnInterruption) {
   StepWorld w;
   w.m.loop1queue = {"setbool (one)"};
   w.m.loop2queue = {"setbool (two) wait (0.02) setbool (three)"};
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (one)", "setbool (two)"}));
   w.m.charaction = true;
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   w.m.charaction = false;
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_EQ(w.marks(), (Marks{"setbool (one)", "setbool (two)", "setbool (one)", "setbool (one)",
                               "setbool (two)"}));
 }
 
 TEST(ScriptStep, LoopsStopWhileTheScreenIsCovered) {
   StepWorld w;
-  w.m.fadestate = "leer";
+  w.m.fadestate = FadeState::leer;
   w.m.loop1queue = {"setbool (one)"};
-  runscripts(w.m);
+  runscripts(w.m, w.recording.services);
   EXPECT_TRUE(w.marks().empty());
 }
 
@@ -252,29 +251,6 @@ TEST(Actions, CursorOutsideTheTableGivesNoCommand) {
   w.m.currentcommand = "open";
   commandreset(w.m);
   EXPECT_EQ(w.m.currentcommand, "");
-}
-
-TEST(Actions, DeferredClicksAreReplayed) {
-  StepWorld w;
-  std::vector<std::string> calls;
-  w.recording.hooks.mousedown = [&](Mainvars&, const std::string& b, int, int x, int y) {
-    calls.push_back("down " + b + " " + std::to_string(x) + "," + std::to_string(y));
-  };
-  w.recording.hooks.mouseup = [&](Mainvars&, const std::string& b, int, int x, int y) {
-    calls.push_back("up " + b + " " + std::to_string(x) + "," + std::to_string(y));
-  };
-  w.m.hoverpending = true;
-  w.m.mousedownpending = true;
-  w.m.mousedownbutton = "left";
-  w.m.mousedownx = 4;
-  w.m.mousedowny = 5;
-  w.m.mouseuppending = true;
-  w.m.mouseupbutton = "left";
-  w.m.mouseupx = 6;
-  w.m.mouseupy = 7;
-  runscripts(w.m);
-  EXPECT_FALSE(w.m.hoverpending);
-  EXPECT_EQ(calls, (std::vector<std::string>{"down left 4,5", "up left 6,7"}));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::string streamof(const Mainvars& m) {
 // click handler, a function and a cutscene. "setbool" is given a working
 // handler here so the conditions change as the game runs.
 void fixturegame(Mainvars& m) {
-  m.fadestate = "voll";
+  m.fadestate = FadeState::voll;
   m.roomcount = 1;
   m.currentroom = 1;
   Rroom& hall = m.rooms[1];
@@ -73,25 +73,24 @@ TEST(ScriptTrace, FixtureGameMatchesGolden) {
   Mainvars m;
   int tick = 0;
   RecordingHooks recording;
-  recording.install(m);
   std::ostringstream trace;
   auto note = [&](const std::string& stream, const std::string& text) {
     trace << std::setw(3) << tick << "  " << std::left << std::setw(12) << stream << std::right
           << text << '\n';
   };
-  auto& commands = recording.hooks.commands;
+  auto& commands = recording.services.commands;
   for (size_t n = 0; n < commandcount; ++n) {
-    commands[n] = [&, own = commands[n]](Mainvars& vars, const Statement& s) {
+    commands[n] = [&, own = commands[n]](Mainvars& vars, Services& services, const Statement& s) {
       note(streamof(vars), s.text);
-      return own(vars, s);
+      return own(vars, services, s);
     };
   }
-  commands[commandnumber(Command::setbool)] = [&](Mainvars& vars, const Statement& s) {
+  commands[commandnumber(Command::setbool)] = [&](Mainvars& vars, Services&, const Statement& s) {
     note(streamof(vars), s.text);
     vars.gamebools[1] = {lowercase(s.field(1)), lowercase(s.field(2)) == "true"};
     return Flow::next;
   };
-  commands[commandnumber(Command::cutscene)] = [&](Mainvars& vars, const Statement& s) {
+  commands[commandnumber(Command::cutscene)] = [&](Mainvars& vars, Services&, const Statement& s) {
     note(streamof(vars), s.text);
     vars.cutmode.incutscene = true;
     vars.cutmode.name_of_scene = lowercase(s.field(1));
@@ -111,8 +110,8 @@ TEST(ScriptTrace, FixtureGameMatchesGolden) {
       note("click", m.actionblock);
     }
     const auto boxed = runcaught(m, [&] {
-      counttimers(m);
-      runscripts(m);
+      counttimers(m, recording.services);
+      runscripts(m, recording.services);
     });
     if (boxed) note("error", *boxed);
   }
@@ -126,15 +125,16 @@ TEST(ScriptTrace, FixtureGameMatchesGolden) {
 
 TEST(ScriptErrors, ReportedEachTimeBoxedOnce) {
   Mainvars m;
+  TestServices ts;
   m.cutscenes[1].skript = {"wait (soon)"};
   m.mainscript = 1;
-  m.fadestate = "voll";
-  const auto first = runcaught(m, [&] { runscripts(m); });
+  m.fadestate = FadeState::voll;
+  const auto first = runcaught(m, [&] { runscripts(m, ts.services); });
   ASSERT_TRUE(first);
   EXPECT_FALSE(m.inmain);
   m.mainpos[0] = 0;
   m.mainpos[1] = 1;
-  EXPECT_FALSE(runcaught(m, [&] { runscripts(m); }));
+  EXPECT_FALSE(runcaught(m, [&] { runscripts(m, ts.services); }));
   ASSERT_EQ(m.konsole.liste.size(), 2u);
   EXPECT_NE(m.konsole.liste[1].find("wait (soon)"), std::string::npos);
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fixed_clock.hpp"
+
 #include "engine/state/script_lists.hpp"
 
 namespace quillo {
 namespace {
+
+const FixedClock clock;
 
 // Every statement a stream gives until it says "end" (the tick clears
 // `blockskipped` before each fetch).
@@ -13,7 +17,7 @@ TStringList drain(Mainvars& m, std::string_view stream, int cutscene = nocutscen
   TStringList out;
   for (int guard = 0; guard < 100; ++guard) {
     m.blockskipped = false;
-    std::string line = nextscriptline(m, stream, cutscene);
+    std::string line = nextscriptline(m, clock, stream, cutscene);
     if (line == endline) return out;
     out.push_back(line);
   }
@@ -154,22 +158,22 @@ TEST(StreamPositions, MainScriptStaysAtItsEnd) {
   m.cutscenes[2].skript = {"a () b ()"};
   m.mainscript = 2;
   EXPECT_EQ(drain(m, "mai"), (TStringList{"a ()", "b ()"}));
-  EXPECT_EQ(nextscriptline(m, "mai"), endline);
+  EXPECT_EQ(nextscriptline(m, clock, "mai"), endline);
   m.mainpos[0] = 0;
   m.mainpos[1] = 1;
-  EXPECT_EQ(nextscriptline(m, "mai"), "a ()");
+  EXPECT_EQ(nextscriptline(m, clock, "mai"), "a ()");
 }
 
 TEST(StreamPositions, CutsceneEndsTheCutscene) {
   Mainvars m;
   m.cutscenes[3].skript = {"a ()"};
   m.cutmode.incutscene = true;
-  EXPECT_EQ(nextscriptline(m, "cut", 3), "a ()");
+  EXPECT_EQ(nextscriptline(m, clock, "cut", 3), "a ()");
   EXPECT_TRUE(m.cutmode.incutscene);
-  EXPECT_EQ(nextscriptline(m, "cut", 3), endline);
+  EXPECT_EQ(nextscriptline(m, clock, "cut", 3), endline);
   EXPECT_FALSE(m.cutmode.incutscene);
   m.cutmode.incutscene = true;
-  EXPECT_EQ(nextscriptline(m, "cut", 0), endline);
+  EXPECT_EQ(nextscriptline(m, clock, "cut", 0), endline);
   EXPECT_FALSE(m.cutmode.incutscene);
 }
 
@@ -177,16 +181,16 @@ TEST(StreamPositions, FunctionStreamsByNumber) {
   Mainvars m;
   m.functions[1].scriptpart = {"one ()"};
   m.functions[12].scriptpart = {"twelve ()"};
-  EXPECT_EQ(nextscriptline(m, "obf12"), "twelve ()");
-  EXPECT_EQ(nextscriptline(m, "obf1"), "one ()");
-  EXPECT_EQ(nextscriptline(m, "obf101"), endline);
-  EXPECT_EQ(nextscriptline(m, "obfx"), endline);
+  EXPECT_EQ(nextscriptline(m, clock, "obf12"), "twelve ()");
+  EXPECT_EQ(nextscriptline(m, clock, "obf1"), "one ()");
+  EXPECT_EQ(nextscriptline(m, clock, "obf101"), endline);
+  EXPECT_EQ(nextscriptline(m, clock, "obfx"), endline);
 }
 
 TEST(StreamPositions, LoneBraceWaitsInTheQueue) {
   Mainvars m;
   m.eventqueue = {"{"};
-  EXPECT_EQ(nextscriptline(m, "obj"), endline);
+  EXPECT_EQ(nextscriptline(m, clock, "obj"), endline);
   EXPECT_EQ(m.eventqueue.size(), 1u);
   m.eventqueue.push_back("{ a () ");
   EXPECT_EQ(drain(m, "obj"), (TStringList{"a ()"}));
@@ -202,12 +206,12 @@ TEST(StreamPositions, ConditionInFrontOfAStatementOfTheNextEntry) {
 TEST(StreamSelf, CellScriptFramesSetSelfchar) {
   Mainvars m;
   m.enterexitqueue = {"c1 (4) a () c2 () c1 (900)"};
-  EXPECT_EQ(nextscriptline(m, "obo"), "c1 (4)");
+  EXPECT_EQ(nextscriptline(m, clock, "obo"), "c1 (4)");
   EXPECT_EQ(m.selfchar, 4);
-  EXPECT_EQ(nextscriptline(m, "obo"), "a ()");
-  EXPECT_EQ(nextscriptline(m, "obo"), "c2 ()");
+  EXPECT_EQ(nextscriptline(m, clock, "obo"), "a ()");
+  EXPECT_EQ(nextscriptline(m, clock, "obo"), "c2 ()");
   EXPECT_EQ(m.selfchar, -1);
-  EXPECT_EQ(nextscriptline(m, "obo"), "c1 (900)");
+  EXPECT_EQ(nextscriptline(m, clock, "obo"), "c1 (900)");
   EXPECT_EQ(m.selfchar, -1);
   EXPECT_EQ(m.konsole.liste.size(), 1u);
 }
@@ -234,7 +238,7 @@ TEST(StreamConditions, ConditionThatCannotBeEvaluatedIsFalse) {
 TEST(StreamConditions, StatementsKeepTheirCase) {
   Mainvars m;
   m.loop1queue = {"  WALKTO (Self; 5; 5)"};
-  EXPECT_EQ(nextscriptline(m, "ob2"), "WALKTO (Self; 5; 5)");
+  EXPECT_EQ(nextscriptline(m, clock, "ob2"), "WALKTO (Self; 5; 5)");
 }
 
 // The brace tables decide where a skipped block ends, so an entry that names

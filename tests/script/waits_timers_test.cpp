@@ -22,8 +22,9 @@ class Waits : public testing::TestWithParam<WaitCase> {};
 TEST_P(Waits, SetTheCounterOfTheRunningStream) {
   const WaitCase& c = GetParam();
   Mainvars m;
+  TestServices ts;
   c.enter(m);
-  runscriptline(m, "wait (0.5)");
+  runscriptline(m, ts.services, "wait (0.5)");
   if (c.counter) {
     EXPECT_EQ(m.*c.counter, 25);
   } else {
@@ -52,23 +53,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Wait, PlainEventBlockDoesNotWait) {
   Mainvars m;
-  runscriptline(m, "wait (1.5)");
+  TestServices ts;
+  runscriptline(m, ts.services, "wait (1.5)");
   EXPECT_EQ(m.cutwait, 0);
 }
 
 TEST(Wait, InAFunctionEndsTheStatement) {
   Mainvars m;
+  TestServices ts;
   m.infunction = true;
   m.functionslot = 2;
-  EXPECT_EQ(waitcommand(m, {"wait (2)", "wait (2)", "2"}), Flow::stop);
+  EXPECT_EQ(waitcommand(m, ts.services, {"wait (2)", "wait (2)", "2"}), Flow::stop);
   EXPECT_EQ(m.functions[2].warten, 100);
 }
 
 TEST(MovieWait, HoldsOnTheSteadyClock) {
   Mainvars m;
-  FixedClock clock({2026, 5, 1, 23, 59, 59, 0}, 86400000);
-  m.clock = &clock;
-  runscriptline(m, "moviewait (2)");
+  TestServices ts;
+  ts.clock = FixedClock({2026, 5, 1, 23, 59, 59, 0}, 86400000);
+  runscriptline(m, ts.services, "moviewait (2)");
   EXPECT_TRUE(m.moviewaiting);
   EXPECT_DOUBLE_EQ(m.moviewaituntil, (86400000.0 + 2000.0) / 86400000.0);
   EXPECT_EQ(m.cutwait, 2);
@@ -79,9 +82,10 @@ TEST(MovieWait, HoldsOnTheSteadyClock) {
 
 TEST(MovieWait, NothingWhileSkipping) {
   Mainvars m;
+  TestServices ts;
   m.cutmode.incutscene = true;
   m.cutmode.jumpover = true;
-  runscriptline(m, "moviewait (2)");
+  runscriptline(m, ts.services, "moviewait (2)");
   EXPECT_FALSE(m.moviewaiting);
   EXPECT_EQ(m.mainwait, 0);
 }
@@ -90,17 +94,17 @@ TEST(MovieWait, NothingWhileSkipping) {
 // streams, as the world step does.
 struct TimerWorld {
   Mainvars m;
+  TestServices ts;
   RecordingHooks recording;
   explicit TimerWorld(TStringList main) {
-    recording.install(m);
-    m.fadestate = "voll";
+    m.fadestate = FadeState::voll;
     m.cutscenes[1].name = "main";
     m.cutscenes[1].skript = std::move(main);
     m.mainscript = 1;
   }
   void tick() {
-    counttimers(m);
-    runscripts(m);
+    counttimers(m, recording.services);
+    runscripts(m, recording.services);
   }
   int count(const std::string& statement) const {
     const auto all = recording.statements();
@@ -135,13 +139,13 @@ TEST(Timer, NotCountedWhileACutsceneRunsOrTheRoomFades) {
   w.m.timerlines[4] = "speech (hit)";
   w.m.timerticks[4] = 1;
   w.m.cutmode.incutscene = true;
-  counttimers(w.m);
+  counttimers(w.m, w.recording.services);
   w.m.cutmode.incutscene = false;
-  w.m.fadestate = "fadein";
-  counttimers(w.m);
+  w.m.fadestate = FadeState::fadein;
+  counttimers(w.m, w.recording.services);
   EXPECT_EQ(w.m.timerticks[4], 1);
-  w.m.fadestate = "voll";
-  counttimers(w.m);
+  w.m.fadestate = FadeState::voll;
+  counttimers(w.m, w.recording.services);
   EXPECT_EQ(w.count("speech (hit)"), 1);
 }
 
@@ -164,14 +168,15 @@ TEST(Timer, FalseConditionSkipsTimerAndStatement) {
 
 TEST(Timer, InACutsceneTakesTheCutscenesNextStatement) {
   Mainvars m;
+  TestServices ts;
   m.cutscenes[2].name = "scene";
   m.cutscenes[2].skript = {"timer (1) speech (self; hello) x ()"};
   m.cutmode.incutscene = true;
   m.cutmode.name_of_scene = "scene";
-  EXPECT_EQ(nextscriptline(m, "cut", 2), "timer (1)");
-  runscriptline(m, "timer (1)");
+  EXPECT_EQ(nextscriptline(m, ts.clock, "cut", 2), "timer (1)");
+  runscriptline(m, ts.services, "timer (1)");
   EXPECT_EQ(m.timerlines[1], "speech (self; hello)");
-  EXPECT_EQ(nextscriptline(m, "cut", 2), "x ()");
+  EXPECT_EQ(nextscriptline(m, ts.clock, "cut", 2), "x ()");
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ class CloseTest : public ShellTest {
     in.programfolder = folder.path();
     in.documents = home.path() / "Documents";
     in.tempbase = home.path() / "tmp";
-    in.displays = {ScreenRect{0, 0, 1920, 1080}};
-    FormCreate(shell, in);
+    FormCreate(run, in);
   }
   fs::path marker() const { return home.path() / "Documents/Quillo Games/ichlaufe.txt"; }
   TempFolder home;
@@ -28,47 +27,51 @@ class CloseTest : public ShellTest {
 
 TEST_F(CloseTest, ThePlayerCanCloseOnlyInPlay) {
   struct Case {
-    const char* state;
+    GameState state;
     bool versionrefused;
     bool accepted;
-    int audiocloses;
+    bool soundcloses;
   };
   const Case cases[] = {
-      {"prepreloading", false, false, 0}, {"preloading", false, false, 0},
-      {"loading", false, false, 0},       {"isloading", false, false, 0},
-      {"loadingdone", false, false, 0},   {"ingame", false, true, 1},
-      {"isloading", true, true, 0},  // the engine ended start-up itself
+      {GameState::prepreloading, false, false, false}, {GameState::preloading, false, false, false},
+      {GameState::loading, false, false, false},       {GameState::isloading, false, false, false},
+      {GameState::loadingdone, false, false, false},   {GameState::ingame, false, true, true},
+      {GameState::isloading, true, true, false},  // the engine ended start-up itself
   };
   for (const Case& c : cases) {
+    const int name = static_cast<int>(c.state);
     vars->gamestate = c.state;
     vars->versionrefused = c.versionrefused;
-    shell.closed = false;
-    audio.open = true;
-    audio.closes = 0;
-    requestclose(shell);
-    serviceclose(shell);
-    EXPECT_EQ(shell.closed, c.accepted) << c.state;
-    EXPECT_FALSE(shell.closerequested);
-    EXPECT_EQ(audio.closes, c.audiocloses) << c.state;
-    EXPECT_EQ(vars->gamestate, c.accepted ? "closing" : c.state);
+    run.closed = false;
+    opensound(run);
+    ASSERT_TRUE(platform.playing);
+    requestclose(*vars);
+    serviceclose(run);
+    EXPECT_EQ(run.closed, c.accepted) << name;
+    EXPECT_FALSE(vars->closerequested);
+    EXPECT_EQ(!platform.playing, c.soundcloses) << name;
+    EXPECT_EQ(vars->gamestate, c.accepted ? GameState::closing : c.state) << name;
   }
   EXPECT_FALSE(fs::exists(marker()));
-  EXPECT_EQ(vars->fadestate, "leer");
+  EXPECT_EQ(vars->fadestate, FadeState::leer);
 }
 
 TEST_F(CloseTest, AQuitInsideATickWaitsForTheEndOfTheFrame) {
-  vars->gamestate = "ingame";
+  vars->gamestate = GameState::ingame;
   bool closedduringtick = true;
-  shell.calls.animatemouse = [&] {
-    requestclose(shell);
-    closedduringtick = shell.closed;
-  };
+  setcommand(run.services.commands, Command::quit, [&](Mainvars& m, Services&, const Statement&) {
+    requestclose(m);
+    closedduringtick = run.closed;
+    return Flow::next;
+  });
+  vars->pendingticks = 2;
+  vars->pendingcommand = "quit()";
   pass(0);
   pass();
   EXPECT_FALSE(closedduringtick);
-  EXPECT_FALSE(shell.closed);
-  serviceclose(shell);
-  EXPECT_TRUE(shell.closed);
+  EXPECT_FALSE(run.closed);
+  serviceclose(run);
+  EXPECT_TRUE(run.closed);
 }
 
 TEST_F(CloseTest, DestroyDeletesOnlyTheTemporaryFolderItOwns) {
@@ -79,18 +82,19 @@ TEST_F(CloseTest, DestroyDeletesOnlyTheTemporaryFolderItOwns) {
   std::ofstream(temp / "music/b.ogg") << "x";
   std::ofstream(home.path() / "outside.txt") << "x";
   fs::create_symlink(home.path() / "outside.txt", temp / "link");
-  FormDestroy(shell);
+  FormDestroy(run);
   EXPECT_FALSE(fs::exists(temp / "a.png"));
   EXPECT_FALSE(fs::exists(temp / "music"));
   EXPECT_TRUE(fs::exists(temp / "keep")) << "a folder it did not make stays, and so does its parent";
   EXPECT_TRUE(fs::exists(home.path() / "outside.txt")) << "a link is removed, not what it names";
-  EXPECT_FALSE(shell.instancelock.held());
-  EXPECT_FALSE(audio.open) << "sound is closed before the state goes";
+  EXPECT_FALSE(run.instancelock.held());
+  EXPECT_FALSE(platform.playing) << "sound is closed before the state goes";
+  EXPECT_FALSE(run.audio);
 }
 
 TEST_F(CloseTest, ASecondInstanceLeavesTheFirstOnesFiles) {
-  Mainvars secondvars;
-  Shell second(secondvars, codepage(1252));
+  quillo::Run second(platform, codepage(1252), clock, 7);
+  Mainvars& secondvars = second.vars;
   StartupInput in;
   in.programfolder = folder.path();
   in.documents = home.path() / "Documents";

@@ -9,7 +9,6 @@
 
 #include "engine/render/bitmap_text.hpp"
 #include "platform/canvas/decode_image.hpp"
-#include "tests/shell/fake_audio.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/pictures.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
@@ -30,22 +29,20 @@ std::filesystem::path builtdemo(const TempFolder& program) {
 class DemoLoadTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(run.stop, "");
+    ASSERT_TRUE(run.started);
     run.runtoplay();
     pin_gl_libraries();
   }
 
   TempFolder program;
-  FakeAudio audio;
-  EngineRun run{builtdemo(program), &audio};
-  Mainvars* vars = run.vars.get();
-  Shell& shell = run.shell;
+  EngineRun run{builtdemo(program)};
+  Mainvars* vars = &run.vars;
 };
 
 TEST_F(DemoLoadTest, TheDemoLoadsIntoPlayWithoutAnError) {
-  EXPECT_EQ(vars->gamestate, "ingame");
-  EXPECT_FALSE(shell.closed);
-  EXPECT_TRUE(run.messages.empty());
+  EXPECT_EQ(vars->gamestate, GameState::ingame);
+  EXPECT_FALSE(run.engine.closed);
+  EXPECT_TRUE(run.platform.messages.empty());
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(vars->tempfolder) / "restart.sav"));
   for (const std::string& line : vars->konsole.liste) {
     EXPECT_EQ(line.find("Error"), std::string::npos) << line;
@@ -82,14 +79,14 @@ bool within(std::uint32_t a, std::uint32_t b, int tolerance) {
 // A line of the demo's own font over a line of the system font.
 // QUILLO_UPDATE_GOLDEN=1 rewrites the golden picture.
 TEST_F(DemoLoadTest, TheDemoFontAndTheSystemFontDrawLikeTheGoldenPicture) {
-  ASSERT_EQ(vars->gamestate, "ingame");
+  ASSERT_EQ(vars->gamestate, GameState::ingame);
   constexpr int width = 320, height = 40;
-  Canvas& canvas = *shell.graphics.canvas;
+  Canvas& canvas = *run.engine.graphics.canvas;
   const TextureId target = canvas.create_target(width, height);
   canvas.set_target(target);
   canvas.clear(0xFF000000);
-  drawtext(*vars, shell.graphics, "Lantern Night: the owl waits.", 0xFFFFFF, 1, 4, 2, 255, 0);
-  drawtext(*vars, shell.graphics, "System font 0123456789", 0x40C0FF, systemfontnumber, 4, 22, 255, 0);
+  drawtext(*vars, run.engine.graphics, "Lantern Night: the owl waits.", 0xFFFFFF, 1, 4, 2, 255, 0);
+  drawtext(*vars, run.engine.graphics, "System font 0123456789", 0x40C0FF, systemfontnumber, 4, 22, 255, 0);
   const std::vector<std::uint32_t> pixels = canvas.read_pixels(target);
   ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
   EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0xFFFFFFFFu), 20) << "the demo font drew nothing";

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/shell/startup.hpp"
-#include "tests/shell/fake_audio.hpp"
+#include "tests/support/fixed_clock.hpp"
+#include "tests/support/test_platform.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tools/game_folder_writer.hpp"
 
@@ -14,16 +15,15 @@ TEST(DemoStartupTest, TheBuiltDemoStartsWithNothingMissing) {
   TempFolder program;
   TempFolder home;
   buildgame(std::filesystem::path(QUILLO_SOURCE_DIR) / "demo" / "game", program.path());
-  auto vars = std::make_unique<Mainvars>();
-  Shell shell(*vars, codepage(1252));
-  FakeAudio audio;
-  shell.audio = &audio;
+  TestPlatform platform;
+  FixedClock clock;
+  quillo::Run run(platform, codepage(1252), clock, 7);
+  Mainvars* vars = &run.vars;
   StartupInput input;
   input.programfolder = program.path();
   input.documents = home.path() / "Documents";
   input.tempbase = home.path() / "tmp";
-  input.displays = {ScreenRect{0, 0, 1920, 1080}};
-  const StartupResult started = FormCreate(shell, input);
+  const StartupResult started = FormCreate(run, input);
   EXPECT_EQ(started.stop, "");
   EXPECT_TRUE(started.missing.empty());
   EXPECT_EQ(started.window.title, "Lantern Night");

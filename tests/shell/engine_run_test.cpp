@@ -4,14 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/shell/close.hpp"
+#include "engine/render/present.hpp"
 #include "engine/shell/frame.hpp"
-#include "engine/shell/present.hpp"
-#include "engine/shell/startup.hpp"
-#include "platform/canvas/sdl_canvas.hpp"
 #include "tests/platform/canvas/canvas_fixture.hpp"
-#include "tests/shell/fake_audio.hpp"
-#include "tests/support/fixed_clock.hpp"
+#include "tests/support/engine_run.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
 
@@ -33,54 +29,37 @@ std::uint32_t faded(std::uint32_t argb, double a) {
 
 TEST(EngineRunTest, TheLoadingPictureFadesInAndFillsTheLetterboxedViewport) {
   TempFolder program;
-  TempFolder home;
   GameFolderSetup setup;
   setup.loadingcolour = loadingcolour;
   write_game_folder(program.path(), setup);
 
-  auto vars = std::make_unique<Mainvars>();
-  Shell shell(*vars, codepage(1252));
-  FakeAudio audio;
-  shell.audio = &audio;
-  FixedClock clock{{}, 5000};
-  vars->clock = &clock;
-  StartupInput input;
-  input.programfolder = program.path();
-  input.documents = home.path() / "Documents";
-  input.tempbase = home.path() / "tmp";
-  input.displays = {ScreenRect{0, 0, 1920, 1080}};
-  StartupResult started = FormCreate(shell, input);
-  ASSERT_EQ(started.stop, "");
-  ASSERT_TRUE(started.missing.empty());
+  EngineRun run(program.path());
+  ASSERT_TRUE(run.started);
+  Mainvars* vars = &run.vars;
   EXPECT_EQ(vars->viewport, (TRect{240, 0, 1680, 1080}));
-
-  WindowSetup small = started.window;
-  small.scale = 1;  // the picture is read back from a target, not the window
-  Window window(small, codepage(1252));
-  shell.opencanvas = [&] { return open_sdl_canvas(window, {}); };
-  int loads = 0;
-  shell.calls.loadgamedata = [&] { ++loads; };
   vars->loadingtext = "A";
 
-  std::vector<std::string> states;
-  for (int frame = 0; frame < 40 && loads == 0; ++frame) {
-    shell.timer.advance(FixedStepTimer::frame_period_ms);
-    TimerEvent(shell);
+  // Frames without the close gate: the refused game asks to close.
+  std::vector<GameState> states;
+  for (int frame = 0; frame < 40 && vars->gamestate != GameState::isloading; ++frame) {
+    run.engine.timer.advance(FixedStepTimer::frame_period_ms);
+    TimerEvent(run.engine);
     if (states.empty() || states.back() != vars->gamestate) states.push_back(vars->gamestate);
   }
   pin_gl_libraries();
-  ASSERT_EQ(shell.device, DeviceState::connected);
+  ASSERT_EQ(run.engine.device, DeviceState::connected);
   // "loading" lasts from the frame whose fade reaches 250 to the tick of
   // that same frame, which starts the loader.
-  EXPECT_EQ(states, (std::vector<std::string>{"prepreloading", "preloading", "isloading"}));
-  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(states,
+            (std::vector<GameState>{GameState::prepreloading, GameState::preloading, GameState::isloading}));
+  EXPECT_EQ(run.platform.messages.size(), 1u) << "the loader ran once and refused the short game.dat";
   EXPECT_EQ(vars->loadingalpha, 250);
 
-  Canvas& canvas = *shell.canvas;
+  Canvas& canvas = *run.engine.canvas;
   TextureId screen = canvas.create_target(1920, 1080);
   canvas.set_target(screen);
   canvas.clear(0xFF000000);
-  presentrender(*vars, shell.graphics);
+  presentrender(*vars, run.engine.graphics);
   std::vector<std::uint32_t> pixels = canvas.read_pixels(screen);
   auto at = [&](int x, int y) { return pixels.at(static_cast<size_t>(y) * 1920 + x); };
   const std::uint32_t picture = faded(loadingcolour, 250.0 / 255);
@@ -99,8 +78,8 @@ TEST(EngineRunTest, TheLoadingPictureFadesInAndFillsTheLetterboxedViewport) {
   // The loading text "A": its glyph box (game 318..324, 462..472) in white.
   EXPECT_GT(at(962, 1050) & 0xFF, 0xE0u);
 
-  FormDestroy(shell);
-  EXPECT_FALSE(std::filesystem::exists(home.path() / "tmp/Test Game"));
+  FormDestroy(run.engine);
+  EXPECT_FALSE(std::filesystem::exists(run.home.path() / "tmp/Test Game"));
 }
 
 }  // namespace

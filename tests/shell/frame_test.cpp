@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "tests/shell/shell_fixture.hpp"
+#include "tests/support/loading_game.hpp"
 
 namespace quillo {
 namespace {
@@ -19,7 +20,7 @@ std::vector<TextureId> drawn_targets(const RecordingCanvas& canvas) {
 
 TEST_F(FrameTest, TheFirstFrameConnectsTheDeviceAndCreatesTheTargets) {
   pass();
-  ASSERT_EQ(shell.device, DeviceState::connected);
+  ASSERT_EQ(run.device, DeviceState::connected);
   auto targets = canvas->calls_of<recorded::CreateTarget>();
   ASSERT_EQ(targets.size(), 55u);
   struct Case {
@@ -46,17 +47,25 @@ TEST_F(FrameTest, TheFirstFrameConnectsTheDeviceAndCreatesTheTargets) {
 }
 
 TEST_F(FrameTest, EveryPassDrawsThePageAfterAndPresentShowsThePage) {
-  vars->gamestate = "ingame";
+  vars->gamestate = GameState::ingame;
   vars->effects.pixelateon = true;
   vars->effects.pixelatelevel = 2;
-  countticks();
+  // A statement the tick runs records the page it sees.
+  std::vector<int> tickpages;
+  setcommand(run.services.commands, Command::textout, [&](Mainvars& m, Services&, const Statement&) {
+    tickpages.push_back(m.renderpage);
+    return Flow::next;
+  });
   pass(0);  // connects; the timer starts empty
   for (int frame = 0; frame < 2; ++frame) {
     const int page = vars->renderpage;
     canvas->forget_calls();
     tickpages.clear();
+    vars->pendingticks = 2;
+    vars->pendingcommand = "textout(page)";
+    clockms += 20;
     pass();
-    const Graphics& g = shell.graphics;
+    const Graphics& g = run.graphics;
     EXPECT_EQ(drawn_targets(*canvas),
               (std::vector<TextureId>{rendertarget(g, vars->scenetarget + (page ^ 1)),
                                       rendertarget(g, vars->pixelatetarget2 + (page ^ 1)),
@@ -72,8 +81,7 @@ TEST_F(FrameTest, EveryPassDrawsThePageAfterAndPresentShowsThePage) {
 }
 
 TEST_F(FrameTest, ASkippedCutsceneDrawsNothingButTicksAndFlips) {
-  vars->gamestate = "ingame";
-  countticks();
+  vars->gamestate = GameState::ingame;
   pass(0);
   vars->cutmode.incutscene = true;
   vars->cutmode.jumpover = true;
@@ -82,7 +90,7 @@ TEST_F(FrameTest, ASkippedCutsceneDrawsNothingButTicksAndFlips) {
   pass(20);  // the first tick sets the skip speed
   pass(20);
   EXPECT_TRUE(canvas->calls().empty());
-  EXPECT_EQ(ticks, 1 + 8);
+  EXPECT_EQ(ticks(), 1 + 8);
   EXPECT_EQ(vars->renderpage, page);
   pass(20);
   EXPECT_EQ(vars->renderpage, page ^ 1);
@@ -90,56 +98,50 @@ TEST_F(FrameTest, ASkippedCutsceneDrawsNothingButTicksAndFlips) {
 
 TEST_F(FrameTest, NoTickRunsBeforeTheDeviceConnects) {
   std::filesystem::remove(folder.path() / "data/font.xml");
-  vars->gamestate = "ingame";
-  countticks();
+  vars->gamestate = GameState::ingame;
   for (int frame = 0; frame < 5; ++frame) pass(1000);
-  EXPECT_EQ(ticks, 0);
-  EXPECT_EQ(shell.device, DeviceState::failed);
+  EXPECT_EQ(ticks(), 0);
+  EXPECT_EQ(run.device, DeviceState::failed);
   ASSERT_EQ(messages.size(), 1u) << "reported once";
   EXPECT_EQ(messages[0].rfind("Could not initialize Render Device. Linux ", 0), 0u) << messages[0];
   EXPECT_TRUE(vars->versionrefused);
-  EXPECT_TRUE(shell.closerequested);
-  EXPECT_FALSE(shell.timer.enabled());
+  EXPECT_TRUE(vars->closerequested);
+  EXPECT_FALSE(run.timer.enabled());
 }
 
 TEST_F(FrameTest, ARefusedTargetIsADeviceFailure) {
   refusetargets = true;
-  countticks();
-  vars->gamestate = "ingame";
+  vars->gamestate = GameState::ingame;
   pass();
   pass();
-  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(ticks(), 0);
   EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(FrameTest, NoCanvasIsADeviceFailure) {
-  shell.opencanvas = [] { return std::unique_ptr<Canvas>(); };
+  platform.nocanvas = true;
   pass();
   EXPECT_EQ(messages.size(), 1u);
-  EXPECT_TRUE(shell.closerequested);
+  EXPECT_TRUE(vars->closerequested);
 }
 
 TEST_F(FrameTest, TheLoaderRepaintsFromInsideItsTick) {
-  int repaints = 0;
-  shell.calls.loadgamedata = [&] {
-    for (int step = 0; step < 3; ++step) {
-      shell.timer.advance(100);
-      TimerEvent(shell);
-      ++repaints;
-      EXPECT_EQ(vars->gamestate, "isloading") << "nested ticks do nothing";
-    }
-    vars->gamestate = "loadingdone";
-  };
-  vars->gamestate = "loading";
+  write_loading_game(folder.path(), loadinggame(), {});
+  vars->tempfolder = (folder.path() / "tmp").string();
+  std::vector<GameState> shown;  // the state at each present
+  platform.on_present = [&] { shown.push_back(vars->gamestate); };
+  vars->gamestate = GameState::loading;
   vars->loadingalpha = 250;
   pass(0);
   pass();
-  EXPECT_EQ(repaints, 3);
-  EXPECT_EQ(vars->gamestate, "loadingdone");
+  EXPECT_EQ(vars->gamestate, GameState::loadingdone);
+  ASSERT_GT(shown.size(), 10u) << "a repaint after each loading step";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), GameState::isloading), shown.size() - 2)
+      << "the nested frames' ticks do nothing";
 }
 
 TEST_F(FrameTest, MotionBlurCapturesCycleThroughFiveTargets) {
-  vars->gamestate = "ingame";
+  vars->gamestate = GameState::ingame;
   vars->effects.druggedrest = false;
   pass(0);
   std::vector<int> slots;
@@ -152,7 +154,7 @@ TEST_F(FrameTest, MotionBlurCapturesCycleThroughFiveTargets) {
     EXPECT_FALSE(vars->effects.motionblurgrab);
     auto clears = drawn_targets(*canvas);
     EXPECT_NE(std::find(clears.begin(), clears.end(),
-                        rendertarget(shell.graphics, vars->motionblurtargets + slots.back() - 1)),
+                        rendertarget(run.graphics, vars->motionblurtargets + slots.back() - 1)),
               clears.end());
   }
   EXPECT_EQ(slots, (std::vector<int>{1, 2, 3, 4, 5, 1}));
@@ -165,12 +167,8 @@ TEST_F(FrameTest, MotionBlurCapturesCycleThroughFiveTargets) {
 namespace quillo {
 namespace {
 
-TEST_F(FrameTest, AnErrorEndsItsTickAndIsShownOncePerRun) {
-  vars->gamestate = "ingame";
-  vars->pendingticks = 100;  // counted down by the steps after the error
-  shell.calls.animatemouse = [&] { throw std::out_of_range("index 0 outside 1..300"); };
-  for (int tick = 0; tick < 3; ++tick) processevent(shell);
-  EXPECT_EQ(vars->pendingticks, 100);
+TEST_F(FrameTest, ATickErrorIsShownOncePerRunAndLoggedEachTime) {
+  for (int tick = 0; tick < 3; ++tick) tickerror(run, "index 0 outside 1..300");
   EXPECT_EQ(messages, std::vector<std::string>{"index 0 outside 1..300"});
   ASSERT_EQ(vars->konsole.liste.size(), 3u);
   EXPECT_EQ(vars->konsole.liste[0], "\xA6" "Error: index 0 outside 1..300");

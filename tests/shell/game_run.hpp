@@ -1,12 +1,11 @@
 #pragma once
 // A whole fixture game run in-process on a real canvas
 // (SDL_VIDEODRIVER=offscreen): the game is written into a program folder and
-// started up with a fixed clock and a fake audio host.
+// started up with a fixed clock.
 
 #include <gtest/gtest.h>
 
 #include "tests/platform/audio/audio_fixture.hpp"
-#include "tests/shell/fake_audio.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/loading_game.hpp"
@@ -24,12 +23,10 @@ struct WrittenGame {
   }
 
   TempFolder program, scratch;
-  FakeAudio audio;
 };
 
 struct GameRun : WrittenGame, EngineRun {
-  explicit GameRun(const GameFixture& fixture)
-      : WrittenGame(fixture), EngineRun(program.path(), &audio) {}
+  explicit GameRun(const GameFixture& fixture) : WrittenGame(fixture), EngineRun(program.path()) {}
   ~GameRun() { pin_gl_libraries(); }
 
   bool reachplay() { return runtoplay(); }

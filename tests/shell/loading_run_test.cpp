@@ -10,11 +10,11 @@ namespace {
 
 TEST(LoadingRunTest, StartUpLoadsTheGameIntoPlayOnARealCanvas) {
   GameRun run(loadinggame());
-  ASSERT_EQ(run.stop, "");
+  ASSERT_TRUE(run.started);
   EXPECT_TRUE(run.reachplay());
-  const Mainvars& vars = *run.vars;
-  EXPECT_EQ(vars.gamestate, "ingame");
-  EXPECT_TRUE(run.messages.empty());
+  const Mainvars& vars = run.vars;
+  EXPECT_EQ(vars.gamestate, GameState::ingame);
+  EXPECT_TRUE(run.platform.messages.empty());
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(vars.tempfolder) / "restart.sav"));
   for (const std::string& line : vars.konsole.liste) {
     EXPECT_EQ(line.find("Error"), std::string::npos) << line;

@@ -7,8 +7,7 @@
 #include <set>
 
 #include "engine/shell/close.hpp"
-#include "engine/shell/game_fonts.hpp"
-#include "engine/shell/run_services.hpp"
+#include "engine/render/game_fonts.hpp"
 #include "engine/shell/preload.hpp"
 #include "engine/state/member_lines.hpp"
 #include "tests/platform/audio/audio_fixture.hpp"
@@ -33,18 +32,18 @@ class LoadingTest : public ShellTest {
   LoadingTest() {
     vars->tempfolder = temp.path().string();
     media.sound = read_file(write_wav(scratch, "s.wav", sine(440, 0.1))).value();
-    shell.passes.renderinterface = [this] {
+    platform.on_present = [this] {
       if (texts.empty() || texts.back() != vars->loadingtext) texts.push_back(vars->loadingtext);
     };
   }
 
   // Writes the game, then runs frames until the state is `state`, the
   // program closed or 300 frames passed.
-  void runto(const std::string& state) {
+  void runto(GameState state) {
     write_loading_game(folder.path(), fixture, media);
-    for (int frame = 0; frame < 300 && vars->gamestate != state && !shell.closed; ++frame) {
+    for (int frame = 0; frame < 300 && vars->gamestate != state && !run.closed; ++frame) {
       pass();
-      serviceclose(shell);
+      serviceclose(run);
     }
   }
 
@@ -53,14 +52,12 @@ class LoadingTest : public ShellTest {
   GameFixture fixture = loadinggame();
   LoadingGameMedia media;
   TempFolder temp, scratch;
-  Mixer mixer;
-  RunServices services{shell, mixer, 1};
-  std::vector<std::string> texts;
+  std::vector<std::string> texts;  // the loading texts shown, in turn
 };
 
 TEST_F(LoadingTest, AWholeGameLoadsIntoPlay) {
-  runto("ingame");
-  ASSERT_EQ(vars->gamestate, "ingame");
+  runto(GameState::ingame);
+  ASSERT_EQ(vars->gamestate, GameState::ingame);
   EXPECT_TRUE(messages.empty());
   std::vector<std::string> shown(texts.begin() + 1, texts.end());  // after the empty text of the fade-in
   EXPECT_EQ(shown, steptexts);
@@ -77,8 +74,8 @@ TEST_F(LoadingTest, AWholeGameLoadsIntoPlay) {
 }
 
 TEST_F(LoadingTest, TheStepsFillTheState) {
-  runto("loadingdone");
-  ASSERT_EQ(vars->gamestate, "loadingdone");
+  runto(GameState::loadingdone);
+  ASSERT_EQ(vars->gamestate, GameState::loadingdone);
   const Rfont& font = vars->gamefonts[1];
   EXPECT_EQ(font.bmpcount, 1);
   EXPECT_EQ(font.charwidths2[65], 7);
@@ -111,8 +108,8 @@ TEST_F(LoadingTest, TheStepsFillTheState) {
   std::set<TextureId> drawn;
   for (const auto& put : canvas->calls_of<recorded::PutPixels>()) drawn.insert(put.target);
   for (int k = 0; k < 8; ++k) {
-    EXPECT_TRUE(drawn.contains(rendertarget(shell.graphics, vars->noisetargets + k)));
-    EXPECT_TRUE(drawn.contains(rendertarget(shell.graphics, vars->colornoisetargets + k)));
+    EXPECT_TRUE(drawn.contains(rendertarget(run.graphics, vars->noisetargets + k)));
+    EXPECT_TRUE(drawn.contains(rendertarget(run.graphics, vars->colornoisetargets + k)));
   }
 }
 
@@ -125,8 +122,8 @@ TEST_F(LoadingTest, NamesTheGameDoesNotDefineAreSkippedWithAConsoleLine) {
   s.mainscriptname = "missing";
   fixture.game.roomchars[0].source = "nobody";
   fixture.game.roomchars[0].iswhere = "nowhere";
-  runto("loadingdone");
-  ASSERT_EQ(vars->gamestate, "loadingdone");
+  runto(GameState::loadingdone);
+  ASSERT_EQ(vars->gamestate, GameState::loadingdone);
   EXPECT_EQ(vars->taskbarroom, -1);
   EXPECT_EQ(vars->anyroom, -1);
   EXPECT_EQ(vars->popupcoinroom, -1);
@@ -152,9 +149,9 @@ TEST_P(LoadingFailureTest, EndsWithAMessageAndACleanClose) {
   const Failure& f = GetParam();
   media.fontpages = f.fontpages;
   if (*f.skip) media.skip = {f.skip};
-  runto("loadingdone");
-  EXPECT_TRUE(shell.closed);
-  EXPECT_EQ(vars->gamestate, "closing");
+  runto(GameState::loadingdone);
+  EXPECT_TRUE(run.closed);
+  EXPECT_EQ(vars->gamestate, GameState::closing);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find(f.message), std::string::npos) << messages[0];
 }
@@ -168,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoadingTest, ARefusedVersionIsShownAndCloses) {
   fixture.game.version = "3.5";
-  runto("loadingdone");
-  EXPECT_TRUE(shell.closed);
+  runto(GameState::loadingdone);
+  EXPECT_TRUE(run.closed);
   EXPECT_EQ(messages, std::vector<std::string>{std::string(versionrefusedmessage)});
 }
 

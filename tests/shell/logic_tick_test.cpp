@@ -4,6 +4,7 @@
 
 #include "engine/shell/close.hpp"
 #include "engine/shell/game_speed.hpp"
+#include "engine/script/dispatch.hpp"
 #include "engine/state/arithmetic.hpp"
 #include "tests/shell/shell_fixture.hpp"
 
@@ -16,64 +17,64 @@ TEST_F(LogicTickTest, PrepreloadingWaitsForTheLoadingPicture) {
   struct Case {
     int32_t pictureid;
     bool shown;
-    std::string expected;
+    GameState expected;
   };
   const Case cases[] = {
-      {5, false, "prepreloading"},
-      {5, true, "preloading"},
-      {-1, false, "preloading"},
+      {5, false, GameState::prepreloading},
+      {5, true, GameState::preloading},
+      {-1, false, GameState::preloading},
   };
   for (const Case& c : cases) {
-    vars->gamestate = "prepreloading";
+    vars->gamestate = GameState::prepreloading;
     vars->loadingimage.id = c.pictureid;
     vars->loadingshown = c.shown;
-    processgame(shell);
+    processgame(run);
     EXPECT_EQ(vars->gamestate, c.expected);
-    EXPECT_FALSE(shell.closerequested);
+    EXPECT_FALSE(vars->closerequested);
   }
 }
 
 TEST_F(LogicTickTest, ASecondInstanceEndsAtItsFirstTick) {
   InstanceLock first;
   ASSERT_TRUE(first.take(folder.path() / "lock"));
-  EXPECT_FALSE(shell.instancelock.take(folder.path() / "lock"));
+  EXPECT_FALSE(run.instancelock.take(folder.path() / "lock"));
   vars->loadingimage.id = -1;
-  processgame(shell);
-  EXPECT_EQ(vars->gamestate, "preloading");
+  processgame(run);
+  EXPECT_EQ(vars->gamestate, GameState::preloading);
   EXPECT_TRUE(vars->versionrefused);
-  EXPECT_TRUE(shell.closerequested);
-  serviceclose(shell);
-  EXPECT_TRUE(shell.closed) << "the engine's own close goes through";
+  EXPECT_TRUE(vars->closerequested);
+  serviceclose(run);
+  EXPECT_TRUE(run.closed) << "the engine's own close goes through";
 }
 
+// A tick of play moves the frame-time graph on by a column.
 TEST_F(LogicTickTest, OnlyLoadingAndPlayDoAnything) {
-  int loads = 0;
-  shell.calls.loadgamedata = [&] { ++loads; };
-  countticks();
-  for (const char* state : {"preloading", "isloading", "loadingdone", "closing"}) {
+  for (GameState state : {GameState::preloading, GameState::isloading, GameState::loadingdone,
+                          GameState::closing}) {
     vars->gamestate = state;
-    processgame(shell);
+    processgame(run);
     EXPECT_EQ(vars->gamestate, state);
   }
-  vars->gamestate = "loading";
-  processgame(shell);
-  EXPECT_EQ(vars->gamestate, "isloading");
-  EXPECT_EQ(loads, 1);
-  EXPECT_EQ(ticks, 0);
-  vars->gamestate = "ingame";
-  processgame(shell);
-  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(vars->fpsgraphpos, 0);
+  vars->gamestate = GameState::loading;
+  processgame(run);
+  EXPECT_EQ(vars->gamestate, GameState::isloading);
+  EXPECT_EQ(messages.size(), 1u) << "the loader ran and refused the bare game.dat";
+  EXPECT_EQ(vars->fpsgraphpos, 0);
+  vars->gamestate = GameState::ingame;
+  processgame(run);
+  EXPECT_EQ(vars->fpsgraphpos, 1);
 }
 
 TEST_F(LogicTickTest, TicksInTheSameMillisecondAreSkippedAfterTheThird) {
-  vars->gamestate = "ingame";
+  vars->gamestate = GameState::ingame;
   int steps = 0;
   vars->pendingticks = 1000;  // counts the ticks that pass the lag skip
   auto frame = [&](int count) {
     std::vector<bool> ran;
     for (int i = 0; i < count; ++i) {
       const int before = vars->pendingticks;
-      processgame(shell);
+      processgame(run);
       ran.push_back(vars->pendingticks != before);
       ++steps;
     }
@@ -88,69 +89,63 @@ TEST_F(LogicTickTest, TicksInTheSameMillisecondAreSkippedAfterTheThird) {
 
 TEST_F(LogicTickTest, TheDeferredCommandRunsOrFadesIn) {
   std::vector<std::string> lines;
-  shell.calls.runscriptline = [&](const std::string& line) { lines.push_back(line); };
-  vars->gamestate = "ingame";
+  setcommand(run.services.commands, Command::loadroom, [&](Mainvars&, Services&, const Statement& s) {
+    lines.push_back(s.text);
+    return Flow::next;
+  });
+  vars->gamestate = GameState::ingame;
   vars->pendingcommand = "loadroom (hall)";
   vars->pendingticks = 2;
-  processgame(shell);
+  processgame(run);
   EXPECT_EQ(lines, std::vector<std::string>{"loadroom (hall)"});
   EXPECT_EQ(vars->pendingticks, 1);
 
   clockms += 20;
   vars->pendingticks = 6;
-  processgame(shell);
-  EXPECT_EQ(vars->fadestate, "fadein");
+  processgame(run);
+  EXPECT_EQ(vars->fadestate, FadeState::fadein);
   EXPECT_EQ(vars->pendingticks, 0);
 }
 
 TEST_F(LogicTickTest, TheMenuAndThePauseEndTheTickEarly) {
-  vars->gamestate = "ingame";
+  vars->gamestate = GameState::ingame;
   vars->gamespeed = 2;
   vars->menuopen = true;
-  processgame(shell);
-  EXPECT_EQ(shell.timer.speed(), 50) << "the speed is set after the menu test";
+  processgame(run);
+  EXPECT_EQ(run.timer.speed(), 50) << "the speed is set after the menu test";
   vars->menuopen = false;
   vars->paused = true;
   clockms += 20;
-  processgame(shell);
-  EXPECT_EQ(shell.timer.speed(), 50);
+  processgame(run);
+  EXPECT_EQ(run.timer.speed(), 50);
   vars->paused = false;
   clockms += 20;
-  processgame(shell);
-  EXPECT_EQ(shell.timer.speed(), 100);
+  processgame(run);
+  EXPECT_EQ(run.timer.speed(), 100);
 }
 
 TEST_F(LogicTickTest, AMovieWaitHoldsTheTickUntilItsTime) {
-  countticks();
-  vars->gamestate = "ingame";
+  vars->gamestate = GameState::ingame;
   vars->moviewaiting = true;
   vars->moviewaituntil = 2000 / 86400000.0;
   vars->pendingticks = 10;
-  processgame(shell);
+  processgame(run);
   EXPECT_EQ(vars->pendingticks, 10);
-  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(vars->fpsgraphpos, 0);
   clockms = 2001;
-  processgame(shell);
+  processgame(run);
   EXPECT_FALSE(vars->moviewaiting);
   EXPECT_EQ(vars->pendingticks, 9);
 }
 
-TEST_F(LogicTickTest, ARestingMouseIsLookedAtFiveTimesASecond) {
-  int looks = 0;
-  shell.calls.mousemove = [&](ShiftState shift, int x, int y) {
-    EXPECT_TRUE(shift.left);
-    EXPECT_EQ(x, 7);
-    EXPECT_EQ(y, 9);
-    ++looks;
-  };
-  vars->gamestate = "ingame";
-  vars->mousewindowpos = {7, 9};
+TEST_F(LogicTickTest, TheMouseRestsAfterEightTicksWithoutAMove) {
+  vars->gamestate = GameState::ingame;
   vars->mouseidle = 8;
-  for (int tick = 0; tick < 50; ++tick) {
-    processevent(shell);
+  for (int tick = 0; tick < 10; ++tick) {
+    processevent(run);
     clockms += 20;
   }
-  EXPECT_EQ(looks, 5);  // tickcount 10, 20, 30, 40 and 0
+  EXPECT_EQ(vars->mouseidle, 0);
 }
 
 struct SpeedCase {
@@ -170,32 +165,36 @@ TEST_F(LogicTickTest, TheSpeedFollowsTheGameAndTheSoundsFollowTheSpeed) {
       {1.0, true, 102, false, 20, 17640},
       {1.0, false, 255, true, 10000, 0},      // a skip leaves the sounds
   };
+  Mixer& mixer = run.mixer;
+  auto stream = [&](int rate) {
+    return mixer.create_stream(rate, 2, [](AudioHandle, float*, uint32_t) { return 0u; });
+  };
+  const AudioHandle sound = stream(44100), module = stream(44100), walk = stream(22050);
   for (const SpeedCase& c : cases) {
-    shell.timer.setspeed(50);
+    run.timer.setspeed(50);
     vars->effects.soundspeed = 50;
     vars->gamespeed = c.gamespeed;
     vars->effects.slowmotionon = c.slowmotion;
     vars->effects.slowmotionvalue = c.slowmotionvalue;
     vars->cutmode.incutscene = c.skipping;
     vars->cutmode.jumpover = c.skipping;
-    vars->soundstreams[3] = 11;
+    vars->soundstreams[3] = sound;
     vars->soundfreqs[3] = 44100;
-    vars->musicmodules[2] = 12;
+    vars->musicmodules[2] = module;
     vars->modulefreqs[2] = 44100;
     vars->roomchars[300].instance = "walker";
-    vars->roomchars[300].walksound = 13;
+    vars->roomchars[300].walksound = walk;
     vars->roomchars[300].walksound_freq = 0;
-    audio.frequencies.clear();
-    updategamespeed(shell);
-    EXPECT_FLOAT_EQ(shell.timer.speed(), c.speed) << c.gamespeed;
+    for (AudioHandle h : {sound, module, walk}) mixer.set_rate(h, 1234);
+    updategamespeed(*vars, run.services);
+    EXPECT_FLOAT_EQ(run.timer.speed(), c.speed) << c.gamespeed;
     if (c.soundrate == 0) {
-      EXPECT_TRUE(audio.frequencies.empty()) << c.gamespeed;
+      for (AudioHandle h : {sound, module, walk}) EXPECT_EQ(mixer.rate(h), 1234.0f) << c.gamespeed;
       continue;
     }
-    EXPECT_EQ(audio.frequencies.at(11), c.soundrate);
-    EXPECT_EQ(audio.frequencies.at(12), c.soundrate);
-    EXPECT_EQ(audio.frequencies.at(13), 0) << "a loader's walk sound keeps its own rate";
-    EXPECT_EQ(audio.frequencies.size(), 3u) << "only occupied slots";
+    EXPECT_EQ(mixer.rate(sound), c.soundrate);
+    EXPECT_EQ(mixer.rate(module), c.soundrate);
+    EXPECT_EQ(mixer.rate(walk), 22050.0f) << "a loader's walk sound keeps its own rate";
     EXPECT_EQ(vars->effects.soundspeed, c.speed);
   }
 }
@@ -207,7 +206,7 @@ namespace quillo {
 namespace {
 
 TEST_F(LogicTickTest, TheFrameGraphHoldsTicksASecondByColumn) {
-  vars->gamestate = "ingame";
+  vars->gamestate = GameState::ingame;
   vars->fpsgraphpos = 639;
   struct Case {
     std::int64_t advance_ms;  // before the tick
@@ -223,63 +222,86 @@ TEST_F(LogicTickTest, TheFrameGraphHoldsTicksASecondByColumn) {
   for (const Case& c : cases) {
     clockms += c.advance_ms;
     vars->fpsgraph[c.column] = -1;
-    processgame(shell);
+    processgame(run);
     EXPECT_EQ(vars->fpsgraphpos, c.column);
     EXPECT_EQ(vars->fpsgraph[c.column], c.value) << c.column;
   }
 }
 
 TEST_F(LogicTickTest, TheDeveloperKeyCountsWhileHeld) {
-  vars->gamestate = "ingame";
+  vars->gamestate = GameState::ingame;
   vars->devkeyheld = true;
-  for (int tick = 0; tick < 3; ++tick) processgame(shell);
+  for (int tick = 0; tick < 3; ++tick) processgame(run);
   EXPECT_EQ(vars->devkeyticks, 3);
   vars->devkeyheld = false;
-  processgame(shell);
+  processgame(run);
   EXPECT_EQ(vars->devkeyticks, 0);
   vars->devmode = true;
   vars->devkeyheld = true;
-  processgame(shell);
+  processgame(run);
   EXPECT_EQ(vars->devkeyticks, 0);
 }
 
-// Records the second half of the world step; `failing` throws a script
-// error instead.
-void recordsecondhalf(Shell& shell, std::vector<std::string>& steps, const std::string& failing = "") {
-  auto step = [&](const std::string& name) {
-    return [&steps, failing, name] {
-      steps.push_back(name);
-      if (name == failing) throw ConversionError("abc");
-    };
-  };
-  shell.calls.counttimers = step("timers");
-  shell.calls.runscripts = step("scripts");
-  shell.calls.roomchars = step("roomchars");
-  shell.calls.animateframes = step("frames");
-}
+// The second half of the world step, each of its steps given something to
+// run: a timer due, an event block queued, the hero arriving with a held
+// statement, and his frame's statement. Each runs «setbool (step)», which
+// the steps' order is read from; `failing` throws a script error instead.
+class SecondHalf : public LogicTickTest {
+ protected:
+  SecondHalf() {
+    setcommand(run.services.commands, Command::setbool, [this](Mainvars&, Services&, const Statement& s) {
+      steps.push_back(s.field(1));
+      if (s.field(1) == failing) throw ConversionError("abc");
+      return Flow::next;
+    });
+    vars->gamestate = GameState::ingame;
+    vars->fadestate = FadeState::voll;
+    vars->cellsize = 10;
+    vars->rooms[1].name = "hall";
+    vars->currentroom = 1;
+    vars->characters[1].frame.write(1).write(1).skriptzeile = "setbool (frames)";
+    Rroomchar& hero = vars->roomchars[1];
+    hero.instance = "hero";
+    hero.sourcenum = 1;
+    hero.iswhere = "hall";
+    hero.position = {5, 5};
+    hero.walkto = {1, 1};
+    hero.startdirection = 1;
+    hero.aktion = 1;
+  }
 
-TEST_F(LogicTickTest, TheSecondHalfRunsInOrderUnlessTheMenuIsOpen) {
+  // One tick with every step armed again.
+  void tick() {
+    vars->timerlines[1] = "setbool (timers)";
+    vars->timerticks[1] = 1;
+    vars->eventqueue = {"{ setbool (scripts) "};
+    vars->streamline[1] = 0;
+    vars->streamcol[1] = 1;
+    Rroomchar& hero = vars->roomchars[1];
+    hero.lookbackup = "setbool (roomchars)";
+    hero.anipos[1] = 1;
+    hero.doscriptline = true;
+    processgame(run);
+    clockms += 20;
+  }
+
   std::vector<std::string> steps;
-  recordsecondhalf(shell, steps);
-  vars->gamestate = "ingame";
-  processgame(shell);
-  EXPECT_EQ(steps, (std::vector<std::string>{"timers", "scripts", "roomchars", "frames"}));
+  std::string failing;
+};
 
+TEST_F(SecondHalf, RunsInOrderUnlessTheMenuIsOpen) {
+  tick();
+  EXPECT_EQ(steps, (std::vector<std::string>{"timers", "scripts", "roomchars", "frames"}));
   steps.clear();
   vars->menuopen = true;
-  clockms += 20;
-  processgame(shell);
+  tick();
   EXPECT_TRUE(steps.empty());
 }
 
-TEST_F(LogicTickTest, AScriptErrorEndsTheTicksScriptWorkAndIsShownOnce) {
-  std::vector<std::string> steps;
-  recordsecondhalf(shell, steps, "scripts");
-  vars->gamestate = "ingame";
-  for (int tick = 0; tick < 2; ++tick) {
-    processgame(shell);
-    clockms += 20;
-  }
+TEST_F(SecondHalf, AScriptErrorEndsTheTicksScriptWorkAndIsShownOnce) {
+  failing = "scripts";
+  tick();
+  tick();
   EXPECT_EQ(steps, (std::vector<std::string>{"timers", "scripts", "timers", "scripts"}));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("abc"), std::string::npos);

@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "engine/shell/engine_save_host.hpp"
 #include "engine/shell/start_values.hpp"
-#include "tests/shell/shell_fixture.hpp"
+#include "tests/support/test_services.hpp"
 
 namespace quillo {
 namespace {
@@ -21,8 +20,8 @@ TEST(StartValues, AFreshRunStartsFromTheseValues) {
   m->gameints[5].wert = 9;
   m->keys[65].count = 10;
   m->effects.noiseon = true;
-  int draws = 0;
-  setstartvalues(*m, nullptr, [&](int range) { return (draws++ * 7) % range; });
+  TestServices ts;
+  setstartvalues(*m, ts.services);
 
   EXPECT_EQ(m->taskbarslidestep, 9);
   EXPECT_EQ(m->recentnums[1].name, std::string(25, '-'));
@@ -42,7 +41,10 @@ TEST(StartValues, AFreshRunStartsFromTheseValues) {
   EXPECT_FALSE(m->effects.noiseon);
   EXPECT_EQ(m->effects.zoomvalue, 100);
   EXPECT_EQ(m->effects.heatrows.hi(), 480);
-  EXPECT_EQ(m->effects.super8scratches[3], 14);  // the third draw: 2 x 7
+  Random replica(7);
+  replica.below(640);
+  replica.below(640);
+  EXPECT_EQ(m->effects.super8scratches[3], replica.below(640)) << "the third draw";
   EXPECT_EQ(m->lightnings[10].x2, 200.0);
   EXPECT_EQ(m->lightnings[10].color, 0xFFFFFFu);
   EXPECT_EQ(m->lightnings[10].points[20], (TPoint2{1, 1}));
@@ -50,35 +52,8 @@ TEST(StartValues, AFreshRunStartsFromTheseValues) {
   EXPECT_EQ(m->keys[65].count, -1);
   EXPECT_EQ(m->textmode.rows[2][9][9], -1);
   EXPECT_EQ(m->textmode.rows[3][1][1], 0);  // no cutscene there
-  EXPECT_EQ(m->fadestate, "leer");
+  EXPECT_EQ(m->fadestate, FadeState::leer);
   EXPECT_EQ(m->movie.images[500], -1);
-}
-
-class SaveHostTest : public ShellTest {};
-
-TEST_F(SaveHostTest, TheEngineHostReachesTimerCanvasFlagAndSoundRings) {
-  Mixer mixer;
-  ArchiveSession archives;
-  SoundSystem sound{mixer, archives, codepage(1252)};
-  EngineSaveHost host(shell, &sound, [](int range) { return range - 1; });
-  host.settimerspeed(75);
-  EXPECT_EQ(shell.timer.speed(), 75);
-  EXPECT_EQ(host.timerspeed(), 75);
-  host.setcanvasantialias(false);
-  EXPECT_FALSE(vars->antialias);
-  EXPECT_EQ(host.random(10), 9);
-  EXPECT_EQ(host.random(0), 0);
-
-  auto silence = [](AudioHandle, float*, uint32_t length) { return length; };
-  const AudioHandle effect = mixer.create_stream(44100, 1, silence);
-  const AudioHandle loop = mixer.create_stream(44100, 1, silence);
-  vars->soundstreams[4] = effect;
-  vars->loopstreams[1] = loop;
-  mixer.play(effect, true);
-  mixer.play(loop, true);
-  host.stopsounds();
-  EXPECT_FALSE(mixer.is_active(effect));
-  EXPECT_TRUE(mixer.is_active(loop));  // loops and music go on
 }
 
 }  // namespace

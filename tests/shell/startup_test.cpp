@@ -122,13 +122,15 @@ TEST(StartupTest, TheConfiguredSoundDeviceOnlyWhenEnabled) {
     int opened;
   };
   for (const Case& c : {Case{-1, -1}, Case{2, 2}, Case{3, -1}}) {
-    FakeAudio audio;
-    audio.enabled = {1, 2};
-    AudioVars vars;
-    vars.sounddevice = c.configured;
-    opensound(vars, audio);
-    EXPECT_EQ(audio.opened, c.opened);
-    EXPECT_EQ(vars.floatdsp, 256);
+    TestPlatform platform;
+    platform.enabled = {1, 2};
+    FixedClock clock;
+    quillo::Run run(platform, codepage(1252), clock, 7);
+    run.vars.sounddevice = c.configured;
+    opensound(run);
+    EXPECT_EQ(platform.opened, c.opened);
+    EXPECT_TRUE(platform.playing);
+    EXPECT_EQ(run.vars.floatdsp, 256);
   }
 }
 
@@ -139,14 +141,13 @@ class StartupFoldersTest : public ShellTest {
     in.programfolder = folder.path();
     in.documents = home.path() / "Documents";
     in.tempbase = home.path() / "tmp";
-    in.displays = {ScreenRect{0, 0, 1920, 1080}};
     return in;
   }
   TempFolder home;
 };
 
 TEST_F(StartupFoldersTest, StartUpMakesTheGameFolders) {
-  StartupResult r = FormCreate(shell, input());
+  StartupResult r = FormCreate(run, input());
   EXPECT_EQ(r.stop, "");
   EXPECT_TRUE(r.missing.empty());
   const fs::path games = home.path() / "Documents/Quillo Games";
@@ -155,12 +156,12 @@ TEST_F(StartupFoldersTest, StartUpMakesTheGameFolders) {
   EXPECT_EQ(vars->tempfolder, (home.path() / "tmp/Test Game").string());
   EXPECT_EQ(fs::status(vars->tempfolder).permissions() & fs::perms::all, fs::perms::owner_all);
   EXPECT_EQ(read_lines(games / "Test Game/saves/saves.ini")->at(9), "save10");
-  EXPECT_TRUE(shell.instancelock.held());
+  EXPECT_TRUE(run.instancelock.held());
   EXPECT_EQ(r.window.title, "Test Game");
   EXPECT_EQ(r.window.scale, 0);
   EXPECT_EQ(vars->viewport, (TRect{240, 0, 1680, 1080}));
   EXPECT_EQ(vars->fpsgraph.hi(), 640);
-  EXPECT_TRUE(audio.open);
+  EXPECT_TRUE(platform.playing);
 }
 
 TEST_F(StartupFoldersTest, TheFirstInstanceKeepsItsTemporaryFiles) {
@@ -172,13 +173,12 @@ TEST_F(StartupFoldersTest, TheFirstInstanceKeepsItsTemporaryFiles) {
   InstanceLock first;
   fs::create_directories(home.path() / "Documents/Quillo Games/Test Game");
   ASSERT_TRUE(first.take(instancelockfile(home.path() / "Documents/Quillo Games/Test Game")));
-  FormCreate(shell, input());
-  EXPECT_TRUE(shell.instancelock.busy());
+  FormCreate(run, input());
+  EXPECT_TRUE(run.instancelock.busy());
   EXPECT_TRUE(fs::exists(temp / "old.png")) << "a second instance touches nothing";
 
   first.release();
-  Mainvars fresh;
-  Shell again(fresh, codepage(1252));
+  quillo::Run again(platform, codepage(1252), clock, 7);
   FormCreate(again, input());
   EXPECT_TRUE(again.instancelock.held());
   EXPECT_FALSE(fs::exists(temp / "old.png")) << "the files are emptied";
@@ -208,9 +208,8 @@ TEST_F(StartupFoldersTest, WhatStopsStartUp) {
     }
     StartupInput in = input();
     in.programfolder = program.path();
-    Mainvars fresh;
-    Shell s(fresh, codepage(1252));
-    StartupResult r = FormCreate(s, in);
+    quillo::Run fresh(platform, codepage(1252), clock, 7);
+    StartupResult r = FormCreate(fresh, in);
     EXPECT_EQ(!r.stop.empty(), c.stops) << c.file;
     EXPECT_EQ(r.missing.size(), c.missing) << c.file;
   }

@@ -17,9 +17,9 @@ TEST(WorldStepRunTest, TheStartScriptsTimerFiresAfterItsTicksAndTheHeroIsLoaded)
   fixture.game.cutscenes = {{"intro", {"timer(0.1)", "function(greet; 1)"}, {"door"}},
                             {"greet", {"wait(10)"}, {}}};
   GameRun run(fixture);
-  ASSERT_EQ(run.stop, "");
+  ASSERT_TRUE(run.started);
   ASSERT_TRUE(run.reachplay());
-  Mainvars& vars = *run.vars;
+  Mainvars& vars = run.vars;
   // The start cutscene ran on the way into play and left its last statement
   // with a timer.
   EXPECT_FALSE(vars.cutmode.incutscene);
@@ -28,7 +28,7 @@ TEST(WorldStepRunTest, TheStartScriptsTimerFiresAfterItsTicksAndTheHeroIsLoaded)
   // Timers count only while a room is fully shown; the hall is shown as a
   // room change leaves it.
   vars.currentroom = roomindex(vars, "hall");
-  vars.fadestate = "voll";
+  vars.fadestate = FadeState::voll;
   const int ticks = vars.timerticks[1];
   ASSERT_GT(ticks, 1);
   const int step = FixedStepTimer::frame_period_ms;  // one tick a frame
@@ -42,7 +42,7 @@ TEST(WorldStepRunTest, TheStartScriptsTimerFiresAfterItsTicksAndTheHeroIsLoaded)
   EXPECT_TRUE(std::any_of(vars.loadedchars.begin(), vars.loadedchars.end(),
                           [](const Rloadedchar& e) { return e.instance == "hero1"; }));
   EXPECT_NE(findimage(vars, "cha1_lamp"), -1) << "the hero's frame picture is loaded under its slot";
-  EXPECT_TRUE(run.messages.empty());
+  EXPECT_TRUE(run.platform.messages.empty());
 }
 
 }  // namespace

@@ -137,11 +137,9 @@ TEST(EngineVars, StartValues) {
     std::string start;
   };
   const std::vector<Text> texts = {
-      {"gamestate", v->gamestate, "prepreloading"},
       {"focuschar", v->focuschar, "none"},
       {"lastfocus", v->lastfocus, "none"},
       {"offspeechalign", v->offspeechalign, "center"},
-      {"fadestate", v->fadestate, ""},
       {"pendingcommand", v->pendingcommand, ""},
       {"currentcommand", v->currentcommand, ""},
       {"mouseobject", v->mouseobject, ""},
@@ -150,6 +148,8 @@ TEST(EngineVars, StartValues) {
     SCOPED_TRACE(t.name);
     EXPECT_EQ(t.value, t.start);
   }
+  EXPECT_EQ(v->gamestate, GameState::prepreloading);
+  EXPECT_EQ(v->fadestate, FadeState::leer) << "nothing of a room is shown before one is loaded";
 
   struct Real {
     const char* name;

@@ -24,7 +24,6 @@ void setstring(Mainvars& m, int slot, const char* name, const char* text) {
 class ExpandvarsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m.clock = &clock;
     m.programfolder = "/opt/game";
     m.mousepos = {120, 80};
     m.cellsize = 20;
@@ -97,7 +96,7 @@ TEST_F(ExpandvarsTest, ReplacesReferences) {
       {"a]b[unclosed", "a]b"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(expandvars(m, c.text, false), c.result) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(expandvars(m, clock, c.text, false), c.result) << c.text;
 }
 
 TEST_F(ExpandvarsTest, NumberModeWritesRealsAndMarksALeadingMinus) {
@@ -109,7 +108,7 @@ TEST_F(ExpandvarsTest, NumberModeWritesRealsAndMarksALeadingMinus) {
       {"[x]", "~3"},     {"[x]+1", "~3+1"},       {"1+[x]", "1+-3"},
       {" [x]", " -3"},   {"[greeting]", "Hello"},
   };
-  for (const auto& c : cases) EXPECT_EQ(expandvars(m, c.text, true), c.result) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(expandvars(m, clock, c.text, true), c.result) << c.text;
 }
 
 // Nothing names a room or a character: values read "0" and never reach
@@ -119,14 +118,14 @@ TEST_F(ExpandvarsTest, NoRoomOrFocusReadsZero) {
     for (const char* focus : {"none", "ghost"}) {
       m.currentroom = room;
       m.focuschar = focus;
-      EXPECT_EQ(expandvars(m, "[currentroom]|[roomx]|[roompy]|[charx]|[chary]|[charzoom]", false),
+      EXPECT_EQ(expandvars(m, clock, "[currentroom]|[roomx]|[roompy]|[charx]|[chary]|[charzoom]", false),
                 "|0|0|0|0|0")
           << room << " " << focus;
     }
   }
   m.currentroom = 2;
   m.cellsize = 0;
-  EXPECT_EQ(expandvars(m, "[roomx]", false), "0");
+  EXPECT_EQ(expandvars(m, clock, "[roomx]", false), "0");
 }
 
 TEST_F(ExpandvarsTest, InnerExpansionHasNoDefaultsAndFewerNames) {
@@ -137,7 +136,7 @@ TEST_F(ExpandvarsTest, InnerExpansionHasNoDefaultsAndFewerNames) {
       {"[nosuchname]", ""}, {"[n][mousex]", "3120"}, {"[obj:door]", ""}, {"[roompx]", ""},
       {"[gamepadx:2]", ""}, {"[x]", "-3"},           {"[who]", "Cat"},
   };
-  for (const auto& c : cases) EXPECT_EQ(expandinner(m, c.text, false), c.result) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(expandinner(m, clock, c.text, false), c.result) << c.text;
 }
 
 // The arithmetic itself is tested alone; here the references and the state's
@@ -165,7 +164,7 @@ TEST_F(ExpandvarsTest, EvaluatesNumberArguments) {
   for (const auto& c : cases) {
     m.currentvalue = c.currentvalue;
     m.lastnumber = -99;
-    EXPECT_EQ(evalnumber(m, c.text), c.result) << c.text;
+    EXPECT_EQ(evalnumber(m, clock, c.text), c.result) << c.text;
     EXPECT_DOUBLE_EQ(m.lastnumber, c.lastnumber) << c.text;
   }
 }
@@ -173,7 +172,7 @@ TEST_F(ExpandvarsTest, EvaluatesNumberArguments) {
 TEST_F(ExpandvarsTest, UnreadableNumberArgumentsStopTheStatement) {
   for (const char* text : {"7/0", "[greeting]", "score+1", "[actiontext]+1x"}) {
     m.lastnumber = 1.5;
-    EXPECT_THROW(evalnumber(m, text), ConversionError) << text;
+    EXPECT_THROW(evalnumber(m, clock, text), ConversionError) << text;
     EXPECT_EQ(m.lastnumber, 1.5) << text;
   }
 }

@@ -10,7 +10,7 @@ TEST(Mainvars, FreshStateStartValues) {
   Mainvars m;
   EXPECT_EQ(m.currentroom, -1);
   EXPECT_EQ(m.focuschar, "none");
-  EXPECT_EQ(m.gamestate, "prepreloading");
+  EXPECT_EQ(m.gamestate, GameState::prepreloading);
   EXPECT_EQ(m.fadestyle, 0);
   EXPECT_EQ(m.savedfadestyle, -1);
   EXPECT_EQ(m.musicfadetarget, -100);

@@ -9,10 +9,10 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/shell/sound_loading.hpp"
-#include "engine/shell/sound_presets.hpp"
-#include "engine/shell/sound_rings.hpp"
-#include "tests/shell/sound_fixture.hpp"
+#include "engine/sound/sound_loading.hpp"
+#include "engine/sound/sound_presets.hpp"
+#include "engine/sound/sound_rings.hpp"
+#include "tests/sound/sound_fixture.hpp"
 
 namespace quillo {
 namespace {

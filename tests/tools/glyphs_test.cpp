@@ -8,7 +8,7 @@
 
 #include "engine/render/bitmap_text.hpp"
 #include "engine/render/system_font.hpp"
-#include "engine/shell/game_fonts.hpp"
+#include "engine/render/game_fonts.hpp"
 #include "tools/glyphs.hpp"
 
 namespace quillo {

@@ -1,0 +1,83 @@
+#include "engine/script/saved_games.hpp"
+
+#include <filesystem>
+
+#include "engine/script/dispatch.hpp"
+#include "engine/state/console.hpp"
+
+namespace quillo {
+
+namespace {
+
+// The load waits for the screen to be covered; the fade calls it again
+// with slot -1.
+void defer(Mainvars& m, int slot) {
+  if (slot != -1) m.pendingloadslot = slot;
+  m.fadelevel = 255;
+  m.fadestyle = 0;
+  m.fadestate = FadeState::fadeout;
+  m.pendingcommand = "\"loadgame\"";
+}
+
+void runroom(Mainvars& m, Services& s) {
+  if (const Rroom* room = m.rooms.get(m.currentroom))
+    runscriptline(m, s, "loadroom (" + room->name + ")");
+}
+
+// The speech and sound-effect streams stop; loops and music go on.
+void stopsounds(const Mainvars& m, Mixer& mixer) {
+  for (uint32_t stream : m.soundstreams) mixer.stop(stream);
+  for (uint32_t stream : m.speechstreams) mixer.stop(stream);
+}
+
+}  // namespace
+
+void savegame(Mainvars& m, Services& s, int slot) {
+  writesavegame(m, s.timer.speed(), slot);
+  // The menu room is opened as a subroom, so saving from it closes it.
+  if (m.subroomshown) runscriptline(m, s, "return()");
+  m.menufadein = false;
+  m.menuroomopen = false;
+}
+
+void loadgame(Mainvars& m, Services& s, int slot) {
+  if (slot != restartslot && slot >= 0 &&
+      !std::filesystem::exists(savefile(slot, m.savefolder, m.tempfolder)))
+    return;
+  if (m.fadestate != FadeState::leer) {
+    defer(m, slot);
+    return;
+  }
+  const bool deferred = slot == -1;
+  if (deferred) slot = m.pendingloadslot;
+  const std::string slotname = std::to_string(slot);
+
+  std::string error;
+  std::optional<StagedGame> staged =
+      readsavegame(m, s.random, savefile(slot, m.savefolder, m.tempfolder), error);
+  if (!staged) {
+    konsoleadd(m, engineconsoleline("Saveslot " + slotname + " not loaded: " + error + "."));
+    // The fade-out has left the screen black: show the room it left.
+    if (deferred) runroom(m, s);
+    return;
+  }
+
+  // Assigned, not moved: table elements keep their addresses for callers
+  // that hold them across the load.
+  m = staged->state;
+  stopsounds(m, s.mixer);
+  if (staged->timerspeed) s.timer.setspeed(*staged->timerspeed);
+  if (staged->antialias) m.antialias = *staged->antialias;
+  for (const std::string& line : staged->scriptlines) runscriptline(m, s, line);
+  konsoleadd(m, engineconsoleline("Saveslot " + slotname + " loaded."));
+  if (m.subroomshown) runscriptline(m, s, "return()");
+  m.menufadein = false;
+  m.menuroomopen = false;
+  if (slot != restartslot) runroom(m, s);
+  if (!m.afterloadfunction.empty()) {
+    runscriptline(m, s, "function (" + m.afterloadfunction + ")");
+    m.afterloadfunction.clear();
+  }
+}
+
+}  // namespace quillo

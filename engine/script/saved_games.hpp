@@ -1,0 +1,22 @@
+#pragma once
+// Saving and loading a game in the running engine: the file through the
+// saved-game writer and reader, then what the engine does around them (the
+// menu room closes, the sounds stop, the room is entered again).
+
+#include "engine/script/services.hpp"
+#include "engine/state/savegame.hpp"
+
+namespace quillo {
+
+// Writes the slot's file (a failed write throws and keeps the old file);
+// the menu room, opened as a subroom, closes.
+void savegame(Mainvars& m, Services& s, int slot);
+
+// Restores the game from the slot's file (slot -1: the slot a fade
+// deferred). A slot without a file changes nothing. While a room is shown
+// the load waits for a fade-out. A file that cannot be read changes nothing
+// and says so on the console (after a fade-out the room it left is shown
+// again).
+void loadgame(Mainvars& m, Services& s, int slot);
+
+}  // namespace quillo

@@ -1,0 +1,10 @@
+#pragma once
+// The interpreter's own commands: waits, timers and script functions.
+
+#include "engine/script/services.hpp"
+
+namespace quillo {
+
+void registerscriptcommands(CommandTable& table);
+
+}  // namespace quillo

@@ -1,0 +1,9 @@
+#include "engine/shell/engine_commands.hpp"
+
+#include "engine/script/script_commands.hpp"
+
+namespace quillo {
+
+void registerenginecommands(CommandTable& table) { registerscriptcommands(table); }
+
+}  // namespace quillo

@@ -1,0 +1,47 @@
+#pragma once
+// What a run takes from the machine: the displays and touch devices, the
+// window with its events, the canvas of the render device, the sound
+// output and message boxes. The program runs on the desktop's
+// (sdl_platform.hpp); tests give doubles.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/audio_device.hpp"
+#include "platform/canvas/canvas.hpp"
+#include "platform/window/screen_geometry.hpp"
+#include "platform/window/touch_devices.hpp"
+#include "platform/window/window.hpp"
+#include "platform/window/window_events.hpp"
+
+namespace quillo {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The displays, the primary one first.
+  virtual std::vector<ScreenRect> displays() = 0;
+  virtual TouchDeviceCounts touchdevices() = 0;
+
+  // Whether sound output device n (1-based) exists and is enabled.
+  virtual bool audioenabled(int device) = 0;
+  // Opens output device n, or the default one for -1, over the mixer,
+  // paused; null when there is no sound (play goes on silently).
+  virtual std::unique_ptr<AudioDevice> openaudio(Mixer& mixer, int device) = 0;
+
+  // Opens the main window once start-up has sized it.
+  virtual void openwindow(const WindowSetup& setup) = 0;
+  // Delivers the window's pending events.
+  virtual void pump(WindowEvents& events) = 0;
+  // The canvas of the render device, made on the first frame; null when it
+  // cannot be made.
+  virtual std::unique_ptr<Canvas> opencanvas(bool vsync) = 0;
+
+  // Shows a message (title and text in the code page) and waits for OK;
+  // the message also goes to stderr.
+  virtual void showmessage(std::string_view title, std::string_view text) = 0;
+};
+
+}  // namespace quillo

@@ -1,0 +1,49 @@
+#include "engine/shell/sdl_platform.hpp"
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/canvas/sdl_canvas.hpp"
+#include "platform/window/displays.hpp"
+#include "platform/window/message_box.hpp"
+
+namespace quillo {
+
+std::vector<ScreenRect> SdlPlatform::displays() {
+  std::vector<ScreenRect> bounds;
+  for (const DisplayInfo& d : quillo::displays()) bounds.push_back(d.bounds);
+  return bounds;
+}
+
+TouchDeviceCounts SdlPlatform::touchdevices() { return quillo::touchdevices(); }
+
+bool SdlPlatform::audioenabled(int device) {
+  return device >= 1 && static_cast<size_t>(device) <= audio_output_devices().size();
+}
+
+std::unique_ptr<AudioDevice> SdlPlatform::openaudio(Mixer& mixer, int device) {
+  return open_audio_device(mixer, device);
+}
+
+void SdlPlatform::openwindow(const WindowSetup& setup) { window_ = std::make_unique<Window>(setup, cp_); }
+
+void SdlPlatform::pump(WindowEvents& events) {
+  if (window_) window_->pump(events);
+}
+
+std::unique_ptr<Canvas> SdlPlatform::opencanvas(bool vsync) {
+  if (!window_) return nullptr;
+  try {
+    return open_sdl_canvas(*window_, {vsync});
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quilloengine: %s\n", e.what());
+    return nullptr;
+  }
+}
+
+void SdlPlatform::showmessage(std::string_view title, std::string_view text) {
+  std::fprintf(stderr, "%s: %s\n", to_utf8(title, cp_).c_str(), to_utf8(text, cp_).c_str());
+  message_box(title, text, MessageIcon::error, cp_, window_.get());
+}
+
+}  // namespace quillo

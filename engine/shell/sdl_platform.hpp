@@ -1,0 +1,33 @@
+#pragma once
+// The desktop as the program meets it: SDL displays, window and events, the
+// OpenGL canvas, the sound card, SDL message boxes.
+
+#include <memory>
+
+#include "engine/shell/platform.hpp"
+
+namespace quillo {
+
+class SdlPlatform final : public Platform {
+ public:
+  explicit SdlPlatform(const Codepage& cp) : cp_(cp) {}
+
+  std::vector<ScreenRect> displays() override;
+  TouchDeviceCounts touchdevices() override;
+  bool audioenabled(int device) override;
+  std::unique_ptr<AudioDevice> openaudio(Mixer& mixer, int device) override;
+  void openwindow(const WindowSetup& setup) override;
+  void pump(WindowEvents& events) override;
+  // Null (with why on stderr) before the window is open or when OpenGL
+  // cannot start.
+  std::unique_ptr<Canvas> opencanvas(bool vsync) override;
+  // Also written to stderr; the box is parented to the window once it is
+  // open, and left out without a desktop.
+  void showmessage(std::string_view title, std::string_view text) override;
+
+ private:
+  const Codepage& cp_;
+  std::unique_ptr<Window> window_;
+};
+
+}  // namespace quillo

@@ -1,0 +1,93 @@
+#include "engine/state/sound_files.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "common/files.hpp"
+#include "common/text.hpp"
+#include "engine/state/console.hpp"
+
+namespace quillo {
+
+namespace {
+
+std::filesystem::path sfxarchive(const Mainvars& m) {
+  return std::filesystem::path(m.programfolder) / "data" / "sfx.dat";
+}
+
+// Lists of names compare ignoring case, as the game's name lists always did.
+bool holds(const TStringList& list, std::string_view name) {
+  return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return equals_nocase(s, name); });
+}
+
+const TStringList* soundlist(const Mainvars& m, std::string_view kind, int index, int object) {
+  if (kind == "cut") {
+    const Rcutscene* c = m.cutscenes.get(index);
+    return c ? &c->exlist : nullptr;
+  }
+  if (kind == "roo" || kind == "obj") {
+    const Rroom* r = m.rooms.get(index);
+    if (!r) return nullptr;
+    if (kind == "roo") return &r->exlist;
+    const Rroomobj* o = r->objekt.get(object);
+    return o ? &o->exlist : nullptr;
+  }
+  if (kind == "cha") {
+    const Rroomchar* rc = m.roomchars.get(index);
+    return rc ? &rc->exlist : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> soundextension(const AudioVars& v, std::string_view key) {
+  if (key.empty()) return std::nullopt;
+  const int last = std::min(v.soundmediacount, v.soundmedia.name.hi());
+  for (int k = 1; k <= last; ++k)
+    if (v.soundmedia.name[k] == key) return "." + lowercase(v.soundmedia.endung[k]);
+  return std::nullopt;
+}
+
+void extractfromsfx(Mainvars& m, ArchiveSession& archives, const Codepage& cp, const std::vector<std::string>& members) {
+  try {
+    const Archive& archive = archives.open(sfxarchive(m));
+    ExtractResult result = archive.extract(members, m.tempfolder, cp);
+    for (const std::string& line : result.messages) konsoleadd(m, engineconsoleline(line));
+  } catch (const std::exception& e) {
+    // The archive cannot be opened, or the temporary folder cannot be written.
+    konsoleadd(m, engineconsoleline(e.what()));
+  }
+}
+
+std::optional<std::filesystem::path> soundfile(Mainvars& m, ArchiveSession& archives, const Codepage& cp, const std::string& name,
+                                               const std::string& member) {
+  if (!is_safe_component(member)) return std::nullopt;
+  const std::string utf8 = to_utf8(member, cp);
+  if (auto file = find_nocase(m.tempfolder, utf8)) return file;
+  m.extractedsounds.push_back(name);
+  extractfromsfx(m, archives, cp, {member});
+  return find_nocase(m.tempfolder, utf8);
+}
+
+void addsoundmembers(Mainvars& m, const TStringList& names, std::vector<std::string>& members) {
+  for (const std::string& name : names) {
+    if (holds(m.extractedsounds, name)) continue;
+    std::optional<std::string> ext = soundextension(m, name);
+    if (!ext) continue;
+    std::string member = name + *ext;
+    if (holds(members, member)) continue;
+    members.push_back(member);
+    m.extractedsounds.push_back(name);
+  }
+}
+
+void extractsounds(Mainvars& m, ArchiveSession& archives, const Codepage& cp, std::string_view kind, int index, int object) {
+  const TStringList* list = soundlist(m, kind, index, object);
+  if (!list) return;
+  std::vector<std::string> members;
+  addsoundmembers(m, *list, members);
+  if (!members.empty()) extractfromsfx(m, archives, cp, members);
+}
+
+}  // namespace quillo

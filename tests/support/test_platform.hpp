@@ -1,0 +1,82 @@
+#pragma once
+// A platform for tests: one display, no touch devices, messages kept
+// instead of shown, a sound output that only records its device, and the
+// canvas of the test's choice (a recording canvas, or a real one on an
+// offscreen window). Header-only: its users link the shell.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/shell/platform.hpp"
+#include "platform/canvas/recording_canvas.hpp"
+#include "platform/canvas/sdl_canvas.hpp"
+
+namespace quillo {
+
+// A sound output that records whether it plays.
+class RecordedAudioDevice final : public AudioDevice {
+ public:
+  explicit RecordedAudioDevice(bool& playing) : playing_(playing) {}
+  ~RecordedAudioDevice() override { playing_ = false; }
+  bool start() override { return playing_ = true; }
+  void pause() override { playing_ = false; }
+
+ private:
+  bool& playing_;
+};
+
+class TestPlatform : public Platform {
+ public:
+  enum class Canvases { recording, offscreen };
+  explicit TestPlatform(Canvases canvases = Canvases::recording) : canvases_(canvases) {}
+
+  std::vector<ScreenRect> displays() override { return screens; }
+  TouchDeviceCounts touchdevices() override { return {}; }
+  bool audioenabled(int device) override { return enabled.contains(device); }
+  std::unique_ptr<AudioDevice> openaudio(Mixer&, int device) override {
+    opened = device;
+    ++opens;
+    return std::make_unique<RecordedAudioDevice>(playing);
+  }
+  void openwindow(const WindowSetup& setup) override {
+    window = setup;
+    if (canvases_ == Canvases::offscreen) {
+      WindowSetup small = setup;
+      small.scale = 1;
+      sdlwindow = std::make_unique<Window>(small, codepage(1252));
+    }
+  }
+  void pump(WindowEvents& events) override {
+    if (sdlwindow) sdlwindow->pump(events);
+  }
+  std::unique_ptr<Canvas> opencanvas(bool) override {
+    if (canvases_ == Canvases::offscreen) return sdlwindow ? open_sdl_canvas(*sdlwindow, {}) : nullptr;
+    if (nocanvas) return nullptr;
+    auto owned = std::make_unique<RecordingCanvas>();
+    canvas = owned.get();
+    if (refusetargets) owned->refuse_targets();
+    owned->on_present = on_present;
+    return owned;
+  }
+  void showmessage(std::string_view, std::string_view text) override { messages.emplace_back(text); }
+
+  std::vector<ScreenRect> screens = {ScreenRect{0, 0, 1920, 1080}};
+  std::set<int> enabled;            // sound devices that exist
+  int opened = 0;                   // the sound device last opened
+  int opens = 0;
+  bool playing = false;             // the sound output plays
+  std::vector<std::string> messages;  // shown to the player
+  WindowSetup window;               // as start-up asked for it
+  std::unique_ptr<Window> sdlwindow;
+  RecordingCanvas* canvas = nullptr;  // the recording canvas made last
+  bool nocanvas = false;              // the render device cannot start
+  bool refusetargets = false;
+  std::function<void()> on_present;  // given to the recording canvas
+
+ private:
+  Canvases canvases_;
+};
+
+}  // namespace quillo
