@@ -212,6 +212,68 @@ TEST(StreamSelf, CellScriptFramesSetSelfchar) {
   EXPECT_EQ(m.konsole.liste.size(), 1u);
 }
 
+// Each stream that fetches statements, with where its text lies.
+struct StreamText {
+  const char* stream;
+  int cutscene;
+  TStringList& (*lines)(Mainvars&);
+};
+
+const StreamText streamtexts[] = {
+    {"obj", nocutscene, [](Mainvars& m) -> TStringList& { return m.eventqueue; }},
+    {"obo", nocutscene, [](Mainvars& m) -> TStringList& { return m.enterexitqueue; }},
+    {"ob2", nocutscene, [](Mainvars& m) -> TStringList& { return m.loop1queue; }},
+    {"ob3", nocutscene, [](Mainvars& m) -> TStringList& { return m.loop2queue; }},
+    {"obf4", nocutscene, [](Mainvars& m) -> TStringList& { return m.functions[4].scriptpart; }},
+    {"cut", 6, [](Mainvars& m) -> TStringList& { return m.cutscenes[6].skript; }},
+    {"mai", nocutscene,
+     [](Mainvars& m) -> TStringList& {
+       m.mainscript = 8;
+       return m.cutscenes[8].skript;
+     }},
+};
+
+class LongChains : public testing::TestWithParam<StreamText> {};
+
+// However many conditions stand in front of a statement, fetching it takes
+// no more stack than fetching it behind one: a chain of true ones, one that
+// turns false at its end, and one whose first is false so that the rest are
+// skipped one inside the other.
+TEST_P(LongChains, OfConditionsRunOrSkipTheirStatement) {
+  constexpr int chain = 100000;
+  auto conditions = [](int count, const char* state) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "if_bool (lamp; " + std::string(state) + ") ";
+    return text;
+  };
+  const std::string guarded = "setnum (x; 1) y ()";
+  struct Case {
+    const char* name;
+    std::string line;
+    TStringList expected;
+  };
+  const Case cases[] = {
+      {"all true", conditions(chain, "true") + guarded, {"setnum (x; 1)", "y ()"}},
+      {"last false", conditions(chain - 1, "true") + conditions(1, "false") + guarded,
+       {"\"next\"", "y ()"}},
+      {"first false", conditions(1, "false") + conditions(chain - 1, "true") + guarded,
+       {"\"next\"", "y ()"}},
+  };
+  const StreamText& s = GetParam();
+  for (const Case& c : cases) {
+    Mainvars m;
+    m.gamebools[1] = {"lamp", true};
+    s.lines(m) = {c.line};
+    EXPECT_EQ(drain(m, s.stream, s.cutscene), c.expected) << c.name;
+    EXPECT_FALSE(m.skipchain) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, LongChains, testing::ValuesIn(streamtexts),
+                         [](const testing::TestParamInfo<StreamText>& info) {
+                           return std::string(info.param.stream);
+                         });
+
 TEST(StreamConditions, RoomConditionNegated) {
   Mainvars m;
   m.rooms[1].name = "hall";
