@@ -15,18 +15,15 @@ int32_t& waitcounter(Mainvars& m) {
   return m.cutwait;
 }
 
-std::string currentstream(const Mainvars& m, int& cutscene) {
-  cutscene = nocutscene;
-  if (m.infunction) return "obf" + std::to_string(m.functionslot);
-  if (m.inenterexit) return "obo";
-  if (m.inloop1) return "ob2";
-  if (m.inloop2) return "ob3";
-  if (m.inmain) return "mai";
-  if (m.cutmode.incutscene && !m.cutmode.fakecut && !m.cutmode.name_of_scene.empty()) {
-    cutscene = cutsceneindex(m, m.cutmode.name_of_scene);
-    return "cut";
-  }
-  return "obj";
+Stream currentstream(const Mainvars& m) {
+  if (m.infunction) return {StreamKind::function, m.functionslot};
+  if (m.inenterexit) return {StreamKind::enterexit};
+  if (m.inloop1) return {StreamKind::loop1};
+  if (m.inloop2) return {StreamKind::loop2};
+  if (m.inmain) return {StreamKind::main};
+  if (m.cutmode.incutscene && !m.cutmode.fakecut && !m.cutmode.name_of_scene.empty())
+    return {StreamKind::cut, cutsceneindex(m, m.cutmode.name_of_scene)};
+  return {StreamKind::events};
 }
 
 bool loop2interrupted(const Mainvars& m) {

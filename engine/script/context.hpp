@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/script/streams.hpp"
 #include "engine/state/mainvars.hpp"
 
 namespace quillo {
@@ -41,10 +42,11 @@ class ContextGuard {
 // falls back to `cutwait`.
 int32_t& waitcounter(Mainvars& m);
 
-// The name of the stream the running statement came from, for fetching the
-// statement after it: "obf" + slot, "obo", "ob2", "ob3", "mai", "cut" (the
-// cutscene in `cutscene`), else "obj".
-std::string currentstream(const Mainvars& m, int& cutscene);
+// The stream the running statement came from, for fetching the statement
+// after it: the function, the enter/exit queue, a loop, the main script, the
+// cutscene shown (a minicut's statements come from the event queue), else
+// the event queue.
+Stream currentstream(const Mainvars& m);
 
 // Whether a cutscene, a dialogue, a character action or the menu room
 // interrupts loop 2 and the functions started with "loop2".

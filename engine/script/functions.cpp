@@ -13,8 +13,6 @@ namespace quillo {
 
 namespace {
 
-std::string functionstream(int slot) { return "obf" + std::to_string(slot); }
-
 // Passes of a function: -1 endless.
 int passes(Mainvars& m, const Clock& clock, const std::string& field) {
   if (field.empty()) return 1;
@@ -66,7 +64,7 @@ void runnow(Mainvars& m, Services& s, int slot) {
   // The run ends when the slot is stopped or taken over by a nested run.
   const std::string name = function.scriptname;
   auto mine = [&] { return function.scriptname == name; };
-  std::string line = nextscriptline(m, s.clock, functionstream(slot));
+  std::string line = nextscriptline(m, s.clock, {StreamKind::function, slot});
   while (line != endline && function.warten == 0 && mine()) {
     m.infunction = true;
     m.functionslot = slot;
@@ -75,7 +73,7 @@ void runnow(Mainvars& m, Services& s, int slot) {
     m.blockskipped = false;
     // After a wait the function goes on from the next statement later.
     if (function.warten != 0 || !mine()) break;
-    line = nextscriptline(m, s.clock, functionstream(slot));
+    line = nextscriptline(m, s.clock, {StreamKind::function, slot});
   }
   if (line == endline && mine()) countpass(function);
   --m.functiondepth;
@@ -105,7 +103,7 @@ Flow functioncommand(Mainvars& m, Services& s, const Statement& statement) {
     function.scriptname.clear();
     return Flow::next;
   }
-  extractsounds(m, s.archives, s.cp, "cut", scene, 0);
+  extractsounds(m, s.archives, s.cp, SoundList::cutscene, scene);
   function.scriptpart = m.cutscenes[scene].skript;
   if (!function.scriptpart.empty()) runnow(m, s, slot);
   return Flow::next;
@@ -131,7 +129,7 @@ void stepfunctions(Mainvars& m, Services& s) {
     };
     if (!function.scriptpart.empty() && mayrun()) {
       m.blockskipped = false;
-      std::string line = nextscriptline(m, s.clock, functionstream(n));
+      std::string line = nextscriptline(m, s.clock, {StreamKind::function, n});
       while (line != endline && mayrun()) {
         function.switch_ = true;
         m.infunction = true;
@@ -142,7 +140,7 @@ void stepfunctions(Mainvars& m, Services& s) {
         m.blockskipped = false;
         // The next statement is taken only when it will run now.
         if (!mayrun()) break;
-        line = nextscriptline(m, s.clock, functionstream(n));
+        line = nextscriptline(m, s.clock, {StreamKind::function, n});
       }
       if (line == endline) countpass(function);
     }

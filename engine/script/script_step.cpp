@@ -21,7 +21,7 @@ void mainscriptstep(Mainvars& m, Services& s) {
   while (m.mainscript != -1 && m.fadestate != FadeState::leer && m.mainwait == 0 && !m.cutmode.incutscene &&
          !m.textmode.intextscene && !m.menuroomopen && !m.entertext.active) {
     m.blockskipped = false;
-    m.currentline = nextscriptline(m, s.clock, "mai");
+    m.currentline = nextscriptline(m, s.clock, {StreamKind::main});
     m.inmain = true;
     runscriptline(m, s, m.currentline);
     m.inmain = false;
@@ -54,12 +54,12 @@ void cutscenestep(Mainvars& m, Services& s) {
   if (scene == -1) return;
   auto mayrun = [&] { return cut.incutscene && m.cutwait == 0 && !m.entertext.active; };
   m.blockskipped = false;
-  m.currentline = nextscriptline(m, s.clock, "cut", scene);
+  m.currentline = nextscriptline(m, s.clock, {StreamKind::cut, scene});
   while (mayrun()) {
     m.incutscenestep = true;
     runscriptline(m, s, m.currentline);
     m.blockskipped = false;
-    if (mayrun()) m.currentline = nextscriptline(m, s.clock, "cut", scene);
+    if (mayrun()) m.currentline = nextscriptline(m, s.clock, {StreamKind::cut, scene});
     m.incutscenestep = false;
   }
   if (cut.incutscene) return;
@@ -71,12 +71,12 @@ void cutscenestep(Mainvars& m, Services& s) {
 void enterexitstep(Mainvars& m, Services& s) {
   if (m.enterexitqueue.empty()) return;
   m.blockskipped = false;
-  m.currentline = nextscriptline(m, s.clock, "obo");
+  m.currentline = nextscriptline(m, s.clock, {StreamKind::enterexit});
   while (m.currentline != endline) {
     m.inenterexit = true;
     runscriptline(m, s, m.currentline);
     m.blockskipped = false;
-    m.currentline = nextscriptline(m, s.clock, "obo");
+    m.currentline = nextscriptline(m, s.clock, {StreamKind::enterexit});
     m.inenterexit = false;
   }
 }
@@ -92,13 +92,13 @@ void eventstep(Mainvars& m, Services& s) {
   auto held = [&] { return m.cutwait != 0 && (m.textmode.intextscene || m.cutmode.fakecut); };
   if (!m.eventqueue.empty() && !m.entertext.active && !held()) {
     m.blockskipped = false;
-    m.currentline = nextscriptline(m, s.clock, "obj");
+    m.currentline = nextscriptline(m, s.clock, {StreamKind::events});
     while (m.currentline != endline) {
       runscriptline(m, s, m.currentline);
       m.blockskipped = false;
       // The next statement is taken only when it will run now.
       if (m.entertext.active || held()) break;
-      m.currentline = nextscriptline(m, s.clock, "obj");
+      m.currentline = nextscriptline(m, s.clock, {StreamKind::events});
     }
     if (m.currentline == endline && m.cutmode.fakecut) endminicut(m, s);
   }
@@ -114,7 +114,7 @@ void rewindloop(Mainvars& m, int loop) {
 void loopsstep(Mainvars& m, Services& s) {
   while (m.fadestate != FadeState::leer && m.loop1wait == 0) {
     m.blockskipped = false;
-    m.currentline = nextscriptline(m, s.clock, "ob2");
+    m.currentline = nextscriptline(m, s.clock, {StreamKind::loop1});
     m.inloop1 = true;
     runscriptline(m, s, m.currentline);
     m.inloop1 = false;
@@ -126,7 +126,7 @@ void loopsstep(Mainvars& m, Services& s) {
   while (m.fadestate != FadeState::leer && m.loop2wait == 0 && !loop2interrupted(m) && !m.entertext.active) {
     m.loop2running = true;
     m.blockskipped = false;
-    m.currentline = nextscriptline(m, s.clock, "ob3");
+    m.currentline = nextscriptline(m, s.clock, {StreamKind::loop2});
     m.inloop2 = true;
     runscriptline(m, s, m.currentline);
     m.inloop2 = false;

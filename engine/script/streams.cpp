@@ -13,8 +13,6 @@ namespace quillo {
 
 namespace {
 
-enum class StreamKind { events, enterexit, loop1, loop2, function, cut, main };
-
 bool isblank(char c) { return c == ' ' || c == '\t'; }
 bool startswith(std::string_view text, std::string_view word) { return text.starts_with(word); }
 
@@ -53,8 +51,8 @@ struct Cursor {
   }
 };
 
-// Points the cursor at the stream named `name`; false for no such stream.
-bool openstream(Mainvars& m, std::string_view name, int cutscene, Cursor& c) {
+// Points the cursor at the stream; false for no such stream.
+bool openstream(Mainvars& m, Stream stream, Cursor& c) {
   auto queue = [&](StreamKind kind, TStringList& lines, int32_t& column) {
     c.kind = kind;
     c.lines = &lines;
@@ -65,26 +63,28 @@ bool openstream(Mainvars& m, std::string_view name, int cutscene, Cursor& c) {
     c.line = &line;
     return queue(kind, lines, column);
   };
-  if (name == "obj") return queue(StreamKind::events, m.eventqueue, m.streamcol[1]);
-  if (name == "obo") return queue(StreamKind::enterexit, m.enterexitqueue, m.streamcol[5]);
-  if (name == "ob2")
-    return script(StreamKind::loop1, m.loop1queue, m.streamline[2], m.streamcol[2]);
-  if (name == "ob3")
-    return script(StreamKind::loop2, m.loop2queue, m.streamline[3], m.streamcol[3]);
-  if (name == "cut" || name == "mai") {
-    const bool cut = name == "cut";
-    Rcutscene* scene = m.cutscenes.get(cut ? cutscene : m.mainscript);
-    if (!scene) return false;
-    if (cut)
-      return script(StreamKind::cut, scene->skript, m.cutmode.position.line,
-                    m.cutmode.position.column);
-    return script(StreamKind::main, scene->skript, m.mainpos[0], m.mainpos[1]);
-  }
-  if (startswith(name, "obf")) {
-    const auto n = parse_int32(name.substr(3));
-    if (!n || !m.functions.valid(*n)) return false;
-    return script(StreamKind::function, m.functions[*n].scriptpart, m.streamline[5 + *n],
-                  m.streamcol[5 + *n]);
+  switch (stream.kind) {
+    case StreamKind::events:
+      return queue(stream.kind, m.eventqueue, m.streamcol[1]);
+    case StreamKind::enterexit:
+      return queue(stream.kind, m.enterexitqueue, m.streamcol[5]);
+    case StreamKind::loop1:
+      return script(stream.kind, m.loop1queue, m.streamline[2], m.streamcol[2]);
+    case StreamKind::loop2:
+      return script(stream.kind, m.loop2queue, m.streamline[3], m.streamcol[3]);
+    case StreamKind::cut: {
+      Rcutscene* scene = m.cutscenes.get(stream.number);
+      return scene && script(stream.kind, scene->skript, m.cutmode.position.line, m.cutmode.position.column);
+    }
+    case StreamKind::main: {
+      Rcutscene* scene = m.cutscenes.get(m.mainscript);
+      return scene && script(stream.kind, scene->skript, m.mainpos[0], m.mainpos[1]);
+    }
+    case StreamKind::function: {
+      const int n = stream.number;
+      return m.functions.valid(n) &&
+             script(stream.kind, m.functions[n].scriptpart, m.streamline[5 + n], m.streamcol[5 + n]);
+    }
   }
   return false;
 }
@@ -112,15 +112,13 @@ void atstreamend(Mainvars& m, Cursor& c) {
   }
 }
 
-// The characters up to and including the next ")", braces dropped.
-std::string collectstatement(Cursor& c) {
-  std::string collected;
+// Appends the characters up to and including the next ")", braces dropped.
+void collectstatement(Cursor& c, std::string& collected) {
   while (c.inside() && (collected.empty() || collected.back() != ')')) {
     const auto ch = c.current();
     if (ch && *ch != '{' && *ch != '}') collected += *ch;
     c.advance();
   }
-  return collected;
 }
 
 // The loop's brace table may move the position from an opening brace of the
@@ -157,20 +155,17 @@ void jumpmainblock(const Table<Rmainbrace>& table, Cursor& c, int32_t openline, 
   }
 }
 
-std::string fetch(Mainvars& m, const Clock& clock, Cursor& c);
-
-// After a false condition: skips the statement or block that follows it.
-std::string skipguarded(Mainvars& m, const Clock& clock, Cursor& c, std::string condition) {
+// After a false condition: moves to the first character that is not a blank,
+// the start of what the condition guards. False when the stream ends first.
+bool toguarded(Cursor& c) {
   while (c.inside() && (!c.current() || isblank(*c.current()))) c.advance();
-  if (!c.inside()) return condition;
-  if (*c.current() != '{') {
-    m.skipchain = true;
-    const std::string skipped = fetch(m, clock, c);
-    m.skipchain = false;
-    m.blockskipped = true;
-    return skipped == endline ? std::string(endline) : std::string(nextline);
-  }
-  m.skipchain = false;
+  return c.inside();
+}
+
+// Skips the block whose opening brace is at the position; the position stays
+// on its closing brace. The main script's and the loops' brace tables may
+// jump most of the way.
+void skipblock(Mainvars& m, Cursor& c) {
   const int32_t openline = *c.line;
   const int32_t open = *c.column;
   c.advance();
@@ -189,8 +184,6 @@ std::string skipguarded(Mainvars& m, const Clock& clock, Cursor& c, std::string 
     if (ch == '{') ++depth;
     c.advance();
   }
-  m.blockskipped = true;
-  return std::string(nextline);
 }
 
 // The walk-map cell scripts are framed by "c1 (n)" and "c2 ()", naming the
@@ -217,43 +210,82 @@ std::optional<bool> evaluate(Mainvars& m, const Clock& clock, std::string_view w
   }
 }
 
-std::string fetch(Mainvars& m, const Clock& clock, Cursor& c) {
+// Reads the next statement into `text` ("end" when there is none): whether
+// it is a condition that holds, or nothing when it is no condition.
+std::optional<bool> readstatement(Mainvars& m, const Clock& clock, Cursor& c, std::string& text) {
   if (isqueueorloop(c.kind) && c.lines->size() == 1 && c.lines->front().size() < 2) {
     *c.line = 0;
-    return std::string(endline);
+    text = endline;
+    return {};
   }
   if (!isqueueorloop(c.kind) && !c.inside()) {
     if (c.kind == StreamKind::cut) m.cutmode.incutscene = false;
-    return std::string(endline);
+    text = endline;
+    return {};
   }
-  std::string statement = collectstatement(c);
-  if (statement.empty() || statement.back() != ')') {
+  text.clear();
+  collectstatement(c, text);
+  if (text.empty() || text.back() != ')') {
     atstreamend(m, c);
-    return std::string(endline);
+    text = endline;
+    return {};
   }
-  statement.erase(0, statement.find_first_not_of(" \t"));
+  text.erase(0, text.find_first_not_of(" \t"));
 
-  std::string word = lowercase(statement);
+  std::string word = lowercase(text);
   const std::string arguments = getargument(word);
   m.currentvalueint = 0;
   setselfchar(m, word, arguments);
   const bool negate = startswith(word, "ifnot");
   if (negate) word = "if" + word.substr(5);
-  std::optional<bool> holds = evaluate(m, clock, word, arguments, statement);
+  std::optional<bool> holds = evaluate(m, clock, word, arguments, text);
   if (holds && negate) holds = !*holds;
   if (m.skipchain && (startswith(word, "if") || startswith(word, "timer"))) holds = false;
+  return holds;
+}
 
-  if (!holds) return statement;
-  if (*holds) return fetch(m, clock, c);
-  return skipguarded(m, clock, c, std::move(statement));
+// Reads past the conditions in front of a statement, in one loop however
+// long their chain: a true condition reads on; a false one skips the block
+// or the single statement it guards. A guarded single statement is read on
+// with `skipchain` set, so every condition or timer met there counts as
+// false and skips what it guards in turn.
+std::string fetch(Mainvars& m, const Clock& clock, Cursor& c) {
+  std::string text;
+  bool skipping = false;
+  for (;;) {
+    const std::optional<bool> holds = readstatement(m, clock, c, text);
+    if (holds == true) continue;
+    if (holds == false && toguarded(c)) {
+      if (*c.current() != '{') {
+        m.skipchain = true;
+        skipping = true;
+        continue;
+      }
+      m.skipchain = false;
+      skipblock(m, c);
+      m.blockskipped = true;
+      text = nextline;
+      return text;
+    }
+    // No condition, or a false one that ends the stream and so guards
+    // nothing: the statement stands as read (such a condition does nothing
+    // when run). Once a skipped single statement, with every chain inside
+    // it, is over, it stands as one skipped statement.
+    if (skipping) {
+      m.skipchain = false;
+      m.blockskipped = true;
+      if (text != endline) text = nextline;
+    }
+    return text;
+  }
 }
 
 }  // namespace
 
-std::string nextscriptline(Mainvars& m, const Clock& clock, std::string_view stream, int cutscene) {
+std::string nextscriptline(Mainvars& m, const Clock& clock, Stream stream) {
   Cursor c;
-  if (!openstream(m, stream, cutscene, c)) {
-    if (stream == "cut") m.cutmode.incutscene = false;
+  if (!openstream(m, stream, c)) {
+    if (stream.kind == StreamKind::cut) m.cutmode.incutscene = false;
     return std::string(endline);
   }
   return fetch(m, clock, c);

@@ -17,14 +17,21 @@ namespace quillo {
 inline constexpr std::string_view endline = "\"end\"";
 inline constexpr std::string_view nextline = "\"next\"";
 
-// The cutscene number passed for every stream but "cut".
-constexpr int nocutscene = 4999;
+// The script streams: the event queue ("obj"), the enter/exit queue
+// ("obo"), loop 1 ("ob2"), loop 2 ("ob3"), a function ("obf" and its slot),
+// a cutscene's script ("cut") and the main script ("mai").
+enum class StreamKind { events, enterexit, loop1, loop2, function, cut, main };
 
-// The next statement of `stream`: "obj" the event queue, "obo" the
-// enter/exit queue, "ob2" loop 1, "ob3" loop 2, "obf" + n function n,
-// "cut" the script of cutscene `cutscene`, "mai" the main script.
-// Conditions read the date and time from `clock`.
-std::string nextscriptline(Mainvars& m, const Clock& clock, std::string_view stream,
-                           int cutscene = nocutscene);
+// A stream; `number` is the function's slot or the cutscene.
+struct Stream {
+  StreamKind kind;
+  int number = 0;
+  bool operator==(const Stream&) const = default;
+};
+
+// The next statement of a stream; nothing ("end") for a function slot or a
+// cutscene that does not exist. Conditions read the date and time from
+// `clock`.
+std::string nextscriptline(Mainvars& m, const Clock& clock, Stream stream);
 
 }  // namespace quillo

@@ -32,10 +32,9 @@ Flow timercommand(Mainvars& m, Services& s, const Statement& statement) {
   if (free == m.timerlines.end()) return Flow::next;
   const int slot = m.timerlines.lo() + static_cast<int>(free - m.timerlines.begin());
   const int ticks = secondsfield(m, s.clock, statement.field(1));
-  int cutscene = nocutscene;
-  const std::string stream = currentstream(m, cutscene);
+  const Stream stream = currentstream(m);
   m.timerticks[slot] = std::max(ticks, 1);
-  m.timerlines[slot] = nextscriptline(m, s.clock, stream, cutscene);
+  m.timerlines[slot] = nextscriptline(m, s.clock, stream);
   return m.infunction ? Flow::stop : Flow::next;
 }
 

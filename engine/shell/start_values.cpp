@@ -100,7 +100,7 @@ void startcutscene(Mainvars& m, Services& s) {
   m.cutmode.position = {0, 1};
   const int scene = cutsceneindex(m, m.startcutscene);
   if (scene == -1) note(m, "The start cutscene " + m.startcutscene + " does not exist.");
-  else extractsounds(m, s.archives, s.cp, "cut", scene, 0);
+  else extractsounds(m, s.archives, s.cp, SoundList::cutscene, scene);
 }
 
 void streams(Mainvars& m) {

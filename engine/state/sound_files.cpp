@@ -20,21 +20,25 @@ bool holds(const TStringList& list, std::string_view name) {
   return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return equals_nocase(s, name); });
 }
 
-const TStringList* soundlist(const Mainvars& m, std::string_view kind, int index, int object) {
-  if (kind == "cut") {
-    const Rcutscene* c = m.cutscenes.get(index);
-    return c ? &c->exlist : nullptr;
-  }
-  if (kind == "roo" || kind == "obj") {
-    const Rroom* r = m.rooms.get(index);
-    if (!r) return nullptr;
-    if (kind == "roo") return &r->exlist;
-    const Rroomobj* o = r->objekt.get(object);
-    return o ? &o->exlist : nullptr;
-  }
-  if (kind == "cha") {
-    const Rroomchar* rc = m.roomchars.get(index);
-    return rc ? &rc->exlist : nullptr;
+const TStringList* soundlist(const Mainvars& m, SoundList kind, int index, int object) {
+  switch (kind) {
+    case SoundList::cutscene: {
+      const Rcutscene* c = m.cutscenes.get(index);
+      return c ? &c->exlist : nullptr;
+    }
+    case SoundList::room: {
+      const Rroom* r = m.rooms.get(index);
+      return r ? &r->exlist : nullptr;
+    }
+    case SoundList::roomobject: {
+      const Rroom* r = m.rooms.get(index);
+      const Rroomobj* o = r ? r->objekt.get(object) : nullptr;
+      return o ? &o->exlist : nullptr;
+    }
+    case SoundList::roomchar: {
+      const Rroomchar* rc = m.roomchars.get(index);
+      return rc ? &rc->exlist : nullptr;
+    }
   }
   return nullptr;
 }
@@ -82,7 +86,8 @@ void addsoundmembers(Mainvars& m, const TStringList& names, std::vector<std::str
   }
 }
 
-void extractsounds(Mainvars& m, ArchiveSession& archives, const Codepage& cp, std::string_view kind, int index, int object) {
+void extractsounds(Mainvars& m, ArchiveSession& archives, const Codepage& cp, SoundList kind, int index,
+                   int object) {
   const TStringList* list = soundlist(m, kind, index, object);
   if (!list) return;
   std::vector<std::string> members;

@@ -39,10 +39,14 @@ std::optional<std::filesystem::path> soundfile(Mainvars& m, ArchiveSession& arch
 // `extractedsounds`.
 void addsoundmembers(Mainvars& m, const TStringList& names, std::vector<std::string>& members);
 
+// The elements that list the sounds their scripts use.
+enum class SoundList { cutscene, room, roomobject, roomchar };
+
 // Extracts in one pass every sound in the sound list of an element that was
-// not extracted yet: kind "cut" cutscene `index`, "roo" room `index`, "obj"
-// room object `object` of room `index`, "cha" room character `index`. Each
-// member is asked for once; the names join `extractedsounds`.
-void extractsounds(Mainvars& m, ArchiveSession& archives, const Codepage& cp, std::string_view kind, int index, int object);
+// not extracted yet: cutscene `index`, room `index`, room object `object`
+// of room `index`, room character `index`. Each member is asked for once;
+// the names join `extractedsounds`.
+void extractsounds(Mainvars& m, ArchiveSession& archives, const Codepage& cp, SoundList kind, int index,
+                   int object = 0);
 
 }  // namespace quillo

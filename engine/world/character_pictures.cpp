@@ -35,7 +35,7 @@ void loadcharpictures(Mainvars& m, Services& s, int slot, const Rcharacter& defi
   for (const std::string& name : names)
     if (getimage(m, s.graphics, s.images, prefix, name, false) == -1) missing.push_back(name);
   extractpictures(m, s.graphics, s.images, missing);
-  extractsounds(m, s.archives, s.cp, "cha", slot, 0);
+  extractsounds(m, s.archives, s.cp, SoundList::roomchar, slot);
   for (const std::string& name : names) getimage(m, s.graphics, s.images, prefix, name, true);
 }
 

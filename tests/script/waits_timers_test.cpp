@@ -173,10 +173,10 @@ TEST(Timer, InACutsceneTakesTheCutscenesNextStatement) {
   m.cutscenes[2].skript = {"timer (1) speech (self; hello) x ()"};
   m.cutmode.incutscene = true;
   m.cutmode.name_of_scene = "scene";
-  EXPECT_EQ(nextscriptline(m, ts.clock, "cut", 2), "timer (1)");
+  EXPECT_EQ(nextscriptline(m, ts.clock, {StreamKind::cut, 2}), "timer (1)");
   runscriptline(m, ts.services, "timer (1)");
   EXPECT_EQ(m.timerlines[1], "speech (self; hello)");
-  EXPECT_EQ(nextscriptline(m, ts.clock, "cut", 2), "x ()");
+  EXPECT_EQ(nextscriptline(m, ts.clock, {StreamKind::cut, 2}), "x ()");
 }
 
 }  // namespace

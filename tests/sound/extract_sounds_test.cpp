@@ -20,12 +20,14 @@ std::vector<std::string> files(const TempFolder& folder) {
 TEST(ExtractSounds, EachListedSoundOnceIntoTheTemporaryFolder) {
   const TStringList sounds = {"rain", "door", "rain", "ghost", "Thunder"};
   const struct {
-    std::string kind;
+    SoundList kind;
     int index, object;
     bool found;
   } cases[] = {
-      {"cut", 4, 0, true}, {"roo", 2, 0, true}, {"obj", 2, 3, true}, {"cha", 5, 0, true},
-      {"obj", 2, 201, false}, {"roo", 1001, 0, false}, {"cha", 0, 0, false}, {"xyz", 2, 0, false},
+      {SoundList::cutscene, 4, 0, true},    {SoundList::room, 2, 0, true},
+      {SoundList::roomobject, 2, 3, true},  {SoundList::roomchar, 5, 0, true},
+      {SoundList::roomobject, 2, 201, false}, {SoundList::room, 1001, 0, false},
+      {SoundList::roomchar, 0, 0, false},
   };
   for (const auto& c : cases) {
     SoundRig rig;
@@ -42,11 +44,11 @@ TEST(ExtractSounds, EachListedSoundOnceIntoTheTemporaryFolder) {
 
     extractsounds(m, rig.archives, rig.sound.cp, c.kind, c.index, c.object);
     if (c.found) {
-      EXPECT_EQ(files(rig.temp), (std::vector<std::string>{"rain.ogg", "thunder.wav"})) << c.kind;
-      EXPECT_EQ(m.extractedsounds, (TStringList{"DOOR", "rain", "Thunder"})) << c.kind;
+      EXPECT_EQ(files(rig.temp), (std::vector<std::string>{"rain.ogg", "thunder.wav"})) << static_cast<int>(c.kind);
+      EXPECT_EQ(m.extractedsounds, (TStringList{"DOOR", "rain", "Thunder"})) << static_cast<int>(c.kind);
     } else {
-      EXPECT_TRUE(files(rig.temp).empty()) << c.kind << c.index;
-      EXPECT_EQ(m.extractedsounds, TStringList{"DOOR"}) << c.kind;
+      EXPECT_TRUE(files(rig.temp).empty()) << static_cast<int>(c.kind) << c.index;
+      EXPECT_EQ(m.extractedsounds, TStringList{"DOOR"}) << static_cast<int>(c.kind);
     }
   }
 }
@@ -58,7 +60,7 @@ TEST(ExtractSounds, MemberMissingFromTheArchiveIsSkippedQuietly) {
   rig.list("wind", "ogg");
   rig.write_sfx({{"rain.ogg", "r"}});
   m.rooms[1].exlist = {"wind", "rain"};
-  extractsounds(m, rig.archives, rig.sound.cp, "roo", 1, 0);
+  extractsounds(m, rig.archives, rig.sound.cp, SoundList::room, 1);
   EXPECT_EQ(files(rig.temp), std::vector<std::string>{"rain.ogg"});
   EXPECT_TRUE(m.konsole.liste.empty());
 }
