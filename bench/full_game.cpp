@@ -65,9 +65,9 @@ void filloverlayroom(GameSource& game, int room) {
 void addmedia(GameProject& project) {
   for (int k = 1; k <= mediacount; ++k) {
     const auto colour = static_cast<std::uint32_t>(0xFF000000u | (k * 2654435761u & 0xFFFFFFu));
-    project.pictures[picture(k)] = PictureSpec{"fill", 16, 16, {colour}, {}};
-    project.sounds[sound(k)] = SoundSpec{"tone", 20, {220 + k % 880}};
-    project.music[listed("mus", k)] = SoundSpec{"tone", 20, {110 + k % 440}};
+    project.pictures[picture(k)] = PictureSource{"fill", 16, 16, {colour}, {}};
+    project.sounds[sound(k)] = SoundSource{"tone", 20, {220 + k % 880}};
+    project.music[listed("mus", k)] = SoundSource{"tone", 20, {110 + k % 440}};
   }
 }
 

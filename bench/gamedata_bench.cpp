@@ -51,7 +51,7 @@ void LoadWholeGame(benchmark::State& state) {
     inflating += Clock::now() - inflatestart;
     state.ResumeTiming();
     const Clock::time_point loadstart = Clock::now();
-    benchmark::DoNotOptimize(readgamedata(*vars, archive, media, report));
+    benchmark::DoNotOptimize(readgamedata(*vars, archive, media, codepage(1252), report));
     loading += Clock::now() - loadstart;
     state.PauseTiming();
     vars.reset();

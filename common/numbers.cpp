@@ -1,5 +1,7 @@
 #include "common/numbers.hpp"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -102,6 +104,11 @@ std::optional<int64_t> round_to_int(double value) {
   // 2^63 is exactly representable; anything at or above it does not fit.
   if (r >= 9223372036854775808.0 || r < -9223372036854775808.0) return std::nullopt;
   return static_cast<int64_t>(r);
+}
+
+int32_t roundint(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int32_t>(std::clamp(std::nearbyint(value), -2147483648.0, 2147483647.0));
 }
 
 }  // namespace quillo

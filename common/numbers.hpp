@@ -38,4 +38,8 @@ int64_t round_div(int64_t numerator, int64_t denominator);
 // does not fit.
 std::optional<int64_t> round_to_int(double value);
 
+// Round half to even, kept within the 32-bit range; 0 for a value that is
+// not a number.
+int32_t roundint(double value);
+
 }  // namespace quillo

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<ZipMember> members(const std::map<std::string, SoundSpec>& sounds, bool encrypted) {
+std::vector<ZipMember> members(const std::map<std::string, SoundSource>& sounds, bool encrypted) {
   std::vector<ZipMember> out;
   for (const auto& [name, spec] : sounds) out.push_back({name + ".wav", rendersound(spec), encrypted});
   return out;

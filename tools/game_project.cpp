@@ -57,7 +57,7 @@ class Reader {
     readsounds("music.txt", project_.music, game().music);
   }
 
-  void readsounds(const char* name, std::map<std::string, SoundSpec>& specs,
+  void readsounds(const char* name, std::map<std::string, SoundSource>& specs,
                   std::vector<MediaSource>& list) {
     if (!fs::exists(folder_ / name)) return;
     const SourceFile file = readsource(folder_ / name);
@@ -76,7 +76,7 @@ class Reader {
     return lowercase(word);
   }
 
-  const PictureSpec& picture(const SourceFile& file, const SourceField& field,
+  const PictureSource& picture(const SourceFile& file, const SourceField& field,
                              const std::string& word) {
     const auto found = project_.pictures.find(name(file, field, word));
     if (found == project_.pictures.end())
@@ -150,7 +150,7 @@ class Reader {
     room.name = elementname(file.path);
     const SourceField* pic = file.find("picture");
     if (!pic) file.fail(0, "a room needs a picture");
-    const PictureSpec& spec = picture(file, *pic, pic->value);
+    const PictureSource& spec = picture(file, *pic, pic->value);
     room.mainimage = lowercase(pic->value);
     room.width = spec.width;
     room.height = spec.height;
@@ -223,7 +223,7 @@ class Reader {
       const int s = file.integer(*f, words[0]);
       if (s < 1 || s > layout::objstates) file.fail(f->line, "states are 1..10");
       for (size_t k = 1; k < words.size(); ++k) {
-        const PictureSpec& spec = picture(file, *f, words[k]);
+        const PictureSource& spec = picture(file, *f, words[k]);
         obj.frame.write(s).write(static_cast<int>(k)).image1 = lowercase(words[k]);
         obj.width = std::max<uint16_t>(obj.width, static_cast<uint16_t>(spec.width));
         obj.height = std::max<uint16_t>(obj.height, static_cast<uint16_t>(spec.height));
@@ -273,7 +273,7 @@ class Reader {
       if (!f) continue;
       const auto words = file.words(*f, 1, 30);
       for (size_t k = 0; k < words.size(); ++k) {
-        const PictureSpec& spec = picture(file, *f, words[k]);
+        const PictureSource& spec = picture(file, *f, words[k]);
         ch.frame.write(a).write(static_cast<int>(k) + 1).image1 = lowercase(words[k]);
         ch.width[a] = static_cast<uint16_t>(spec.width);
         ch.height[a] = static_cast<uint16_t>(spec.height);

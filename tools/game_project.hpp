@@ -30,9 +30,9 @@ struct GameProject {
   int fontpages = 1;  // glyph pages of each bitmap font, 1..30
   std::string loading;  // picture shown while loading; empty = none
   GameSource game;
-  std::map<std::string, PictureSpec> pictures;
-  std::map<std::string, SoundSpec> sounds;
-  std::map<std::string, SoundSpec> music;
+  std::map<std::string, PictureSource> pictures;
+  std::map<std::string, SoundSource> sounds;
+  std::map<std::string, SoundSource> music;
 };
 
 // Throws BuildError naming the file and line of the first fault.

@@ -60,7 +60,7 @@ bool inellipse(int x, int y, int cx, int cy, int rx, int ry) {
 }
 
 // A person: head, body and two legs in the lower part of the box.
-std::uint32_t figurepixel(const PictureSpec& s, int x, int y) {
+std::uint32_t figurepixel(const PictureSource& s, int x, int y) {
   const int w = s.width, h = s.height, colour = 0;
   const int legs = s.numbers[0], mouth = s.numbers[1];
   const int cx = w / 2, head = h / 7;
@@ -83,7 +83,7 @@ std::uint32_t figurepixel(const PictureSpec& s, int x, int y) {
   return 0;
 }
 
-std::uint32_t pixel(const PictureSpec& s, int x, int y) {
+std::uint32_t pixel(const PictureSource& s, int x, int y) {
   if (s.kind == "fill") return s.colours[0];
   if (s.kind == "gradient") return blend(s.colours[0], s.colours[1], y, s.height - 1);
   if (s.kind == "disc")
@@ -148,7 +148,7 @@ std::string pngbytes(int width, int height, const std::function<std::uint32_t(in
   return buffer;
 }
 
-std::string drawpicture(const PictureSpec& spec) {
+std::string drawpicture(const PictureSource& spec) {
   return pngbytes(spec.width, spec.height, [&spec](int x, int y) { return pixel(spec, x, y); });
 }
 

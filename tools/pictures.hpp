@@ -16,7 +16,7 @@
 
 namespace quillo {
 
-struct PictureSpec {
+struct PictureSource {
   std::string kind;
   int width = 0;
   int height = 0;
@@ -26,7 +26,7 @@ struct PictureSpec {
 
 // Parses the words of a description; the error text on failure.
 struct ParsedPicture {
-  PictureSpec spec;
+  PictureSource spec;
   std::string error;  // empty when parsed
 };
 ParsedPicture parsepicture(const std::vector<std::string>& words);
@@ -34,6 +34,6 @@ ParsedPicture parsepicture(const std::vector<std::string>& words);
 // PNG bytes of a picture whose every pixel (ARGB) comes from a function.
 std::string pngbytes(int width, int height, const std::function<std::uint32_t(int x, int y)>& argb);
 
-std::string drawpicture(const PictureSpec& spec);
+std::string drawpicture(const PictureSource& spec);
 
 }  // namespace quillo

@@ -88,7 +88,7 @@ ParsedSound parsesound(const std::vector<std::string>& words) {
   return out;
 }
 
-std::string rendersound(const SoundSpec& spec) {
+std::string rendersound(const SoundSource& spec) {
   std::vector<short> samples;
   const int length = samplerate * spec.length / 1000;
   for (int pitch : spec.pitches)

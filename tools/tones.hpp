@@ -10,19 +10,19 @@
 
 namespace quillo {
 
-struct SoundSpec {
+struct SoundSource {
   std::string kind;
   int length = 0;           // milliseconds, of the tone or of each note
   std::vector<int> pitches;  // tone: hertz; melody: notes
 };
 
 struct ParsedSound {
-  SoundSpec spec;
+  SoundSource spec;
   std::string error;  // empty when parsed
 };
 ParsedSound parsesound(const std::vector<std::string>& words);
 
 // The WAV bytes.
-std::string rendersound(const SoundSpec& spec);
+std::string rendersound(const SoundSource& spec);
 
 }  // namespace quillo

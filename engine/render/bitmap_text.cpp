@@ -14,8 +14,6 @@ namespace {
 constexpr unsigned char blank = 32;
 constexpr size_t maxblocklines = 20;
 
-int roundint(double value) { return static_cast<int>(round_half_even(value)); }
-
 // The drawing colour: alpha over the window-system colour turned to ARGB.
 std::uint32_t textcolour(std::uint32_t colour, std::uint8_t alpha) {
   return (std::uint32_t{alpha} << 24) | (swaprgb(colour) & 0xFFFFFF);

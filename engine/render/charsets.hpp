@@ -2,15 +2,11 @@
 // The character sets of the bitmap fonts: which glyph byte of a font's
 // pages shows a character.
 
-#include <array>
 #include <string_view>
 
-namespace quillo {
+#include "engine/state/font_files.hpp"
 
-// The names a font's charset number 0..9 stands for.
-inline constexpr std::array<std::string_view, 10> charsetnames = {
-    "westerneurope", "easteurope", "cyrillic", "greek",  "turkish",
-    "hebrew",        "arabic",     "baltic",   "vietnamese", "japanese"};
+namespace quillo {
 
 // The glyph byte of a character (a UTF-16 code unit) in the named set:
 // "westerneurope" is ISO 8859-1, "japanese" the single-byte part of code

@@ -30,7 +30,7 @@ void loadpages(Mainvars& m, Canvas& canvas, Rfont& font, const Archive& inner, i
     const auto* bytes = reinterpret_cast<const unsigned char*>(page.data());
     const TextureId texture = canvas.load_image(std::span(bytes, page.size()));
     if (texture == no_texture) {
-      konsoleadd(m, engineconsoleline("Glyph page " + fontpagename(n, k) + " could not be decoded."));
+      konsolefault(m, "Glyph page " + fontpagename(n, k) + " could not be decoded.");
       continue;
     }
     font.images[k] = static_cast<int32_t>(texture);
@@ -60,7 +60,7 @@ void loadgamefonts(Mainvars& m, Canvas& canvas, ArchiveSession& archives, const 
   const fs::path folder = fs::path(m.tempfolder) / "fonts";
   const Archive& fonts = archives.open(fs::path(m.programfolder) / "data" / "fonts.dat");
   for (const std::string& line : fonts.extract_all(folder, cp).messages)
-    konsoleadd(m, engineconsoleline(line));
+    konsolefault(m, line);
   for (int n = 1; n <= m.fontcount; ++n) {
     Rfont* font = m.gamefonts.get(n);
     if (!font) break;

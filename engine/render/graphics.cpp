@@ -11,4 +11,12 @@ int drawpage(int first, int renderpage) { return first < 0 ? -1 : first + (rende
 
 int shownpage(int first, int renderpage) { return first < 0 ? -1 : first + renderpage; }
 
+bool drawinto(const Graphics& graphics, int index, bool clear, std::uint32_t colour) {
+  const TextureId target = rendertarget(graphics, index);
+  if (target == no_texture || !graphics.canvas) return false;
+  graphics.canvas->set_target(target);
+  if (clear) graphics.canvas->clear(colour);
+  return true;
+}
+
 }  // namespace quillo

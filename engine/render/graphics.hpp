@@ -3,6 +3,7 @@
 // device, the list of render targets the target indexes of the game state
 // point into, and the system font.
 
+#include <cstdint>
 #include <vector>
 
 #include "common/codepage.hpp"
@@ -22,6 +23,10 @@ struct Graphics {
 // The target at an index; no_texture for -1 or any index outside the list,
 // so drawing into it draws nothing.
 TextureId rendertarget(const Graphics& graphics, int index);
+
+// Points the canvas at the target of an index, cleared to `colour` when
+// `clear`; false for a target that does not exist, which takes nothing.
+bool drawinto(const Graphics& graphics, int index, bool clear, std::uint32_t colour = 0);
 
 // The member of a double-buffered pair that the passes of this frame draw
 // into: the group's first index plus (renderpage xor 1).

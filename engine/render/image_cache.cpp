@@ -29,10 +29,10 @@ void extractfromgfx(Mainvars& m, const Graphics& graphics, ImageCache& cache, co
   try {
     const Archive& gfx = cache.archives->open(fs::path(m.programfolder) / "data" / "gfx.dat");
     ExtractResult result = gfx.extract({file}, m.tempfolder, *graphics.cp);
-    for (const std::string& line : result.messages) konsoleadd(m, engineconsoleline(line));
+    for (const std::string& line : result.messages) konsolefault(m, line);
     if (result.written.empty()) cache.missing.insert(file);
   } catch (const ArchiveError& e) {
-    konsoleadd(m, engineconsoleline(e.what()));
+    konsolefault(m, e.what());
     cache.missing.insert(file);
   }
 }
@@ -63,7 +63,9 @@ int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std
     }
     if (found) return loadimage(m, *graphics.canvas, key, found->string());
   }
-  konsoleadd(m, "Image " + (fs::path(m.tempfolder) / file).string() + " not found.");
+  const std::string missing = "Image " + (fs::path(m.tempfolder) / file).string() + " not found.";
+  reportfault(m, missing);
+  konsoleadd(m, missing);
   return -1;
 }
 
@@ -81,9 +83,9 @@ void extractpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache,
   try {
     const Archive& gfx = cache.archives->open(fs::path(m.programfolder) / "data" / "gfx.dat");
     for (const std::string& line : gfx.extract(files, m.tempfolder, *graphics.cp).messages)
-      konsoleadd(m, engineconsoleline(line));
+      konsolefault(m, line);
   } catch (const ArchiveError& e) {
-    konsoleadd(m, engineconsoleline(e.what()));
+    konsolefault(m, e.what());
   }
 }
 

@@ -14,8 +14,6 @@ constexpr std::uint32_t opaque_white = 0xFFFFFFFF;
 constexpr std::uint32_t opaque_black = 0xFF000000;
 constexpr std::uint32_t classicdark_fill = 0xFF222222;
 
-int roundint(double value) { return static_cast<int>(round_to_int(value).value_or(0)); }
-
 // Corner offsets in window pixels, corners in quad order; a positive offset
 // moves its corner outward.
 struct Offsets {

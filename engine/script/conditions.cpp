@@ -171,8 +171,10 @@ bool testnum(Mainvars& m, const Clock& clock, std::string_view arguments) {
     } else {
       value = "0";
       if (std::find(m.warnedvars.begin(), m.warnedvars.end(), name) == m.warnedvars.end()) {
-        konsoleadd(m, "Warning : Variable " + name +
-                          " was used with if_num before being set with setnum!");
+        const std::string warning =
+            "Warning : Variable " + name + " was used with if_num before being set with setnum!";
+        reportfault(m, warning);
+        konsoleadd(m, warning);
         m.warnedvars.push_back(name);
       }
     }

@@ -54,8 +54,7 @@ void runnow(Mainvars& m, Services& s, int slot) {
   if (m.functiondepth >= maxfunctiondepth) {
     // A function that starts itself without waiting: it is stopped, so the
     // runs it is nested in end as well.
-    konsoleadd(m, engineconsoleline("Function " + function.scriptname +
-                                    " stopped: functions nested too deeply"));
+    konsolefault(m, "Function " + function.scriptname + " stopped: functions nested too deeply");
     stopslot(m, slot);
     return;
   }

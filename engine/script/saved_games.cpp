@@ -56,7 +56,7 @@ void loadgame(Mainvars& m, Services& s, int slot) {
   std::optional<StagedGame> staged =
       readsavegame(m, s.random, savefile(slot, m.savefolder, m.tempfolder), error);
   if (!staged) {
-    konsoleadd(m, engineconsoleline("Saveslot " + slotname + " not loaded: " + error + "."));
+    konsolefault(m, "Saveslot " + slotname + " not loaded: " + error + ".");
     // The fade-out has left the screen black: show the room it left.
     if (deferred) runroom(m, s);
     return;

@@ -195,7 +195,7 @@ void setselfchar(Mainvars& m, std::string_view word, std::string_view arguments)
   if (slot && m.roomchars.valid(*slot))
     m.selfchar = *slot;
   else
-    konsoleadd(m, engineconsoleline("c1 names no room character: " + std::string(arguments)));
+    konsolefault(m, "c1 names no room character: " + std::string(arguments));
 }
 
 std::optional<bool> evaluate(Mainvars& m, const Clock& clock, std::string_view word,
@@ -204,8 +204,7 @@ std::optional<bool> evaluate(Mainvars& m, const Clock& clock, std::string_view w
     return testcondition(m, clock, word, arguments);
   } catch (const std::exception& error) {
     // A condition that cannot be evaluated does not hold.
-    konsoleadd(m, engineconsoleline("Condition " + std::string(statement) +
-                                    " counts as false: " + error.what()));
+    konsolefault(m, "Condition " + std::string(statement) + " counts as false: " + error.what());
     return false;
   }
 }

@@ -13,17 +13,10 @@ namespace quillo {
 
 namespace {
 
-constexpr std::uint32_t clear_black = 0;
 constexpr std::uint32_t clear_white = 0xFFFFFFFF;
 
-// Points the canvas at a target by index, cleared when asked; false for a
-// target that does not exist, which takes nothing.
-bool drawinto(Run& run, int index, bool clear, std::uint32_t colour = clear_black) {
-  TextureId target = rendertarget(run.graphics, index);
-  if (target == no_texture) return false;
-  run.canvas->set_target(target);
-  if (clear) run.canvas->clear(colour);
-  return true;
+bool drawinto(const Run& run, int index, bool clear, std::uint32_t colour = 0) {
+  return quillo::drawinto(run.graphics, index, clear, colour);
 }
 
 // The member of a pair drawn into this frame.

@@ -38,7 +38,7 @@ void restartpoint(Mainvars& m, Services& s) {
 void extractmusic(Mainvars& m, ArchiveSession& archives, const Codepage& cp) {
   const Archive& music = archives.open(dataarchive(m, "music.dat"));
   for (const std::string& line : music.extract_all(fs::path(m.tempfolder) / "music", cp).messages)
-    note(m, line);
+    konsolefault(m, line);
 }
 
 // Each pattern fills its whole target once; the patterns never change.
@@ -46,18 +46,11 @@ void drawpatterns(Run& run) {
   Random& random = run.random;
   Mainvars& m = run.vars;
   Canvas& canvas = *run.canvas;
-  auto into = [&](int index, auto draw) {
-    const TextureId target = rendertarget(run.graphics, index);
-    if (target == no_texture) return;
-    canvas.set_target(target);
-    canvas.clear(0);
-    draw();
-  };
   for (int k = 0; k < 8 && m.noisetargets >= 0; ++k)
-    into(m.noisetargets + k, [&] { noiserender(canvas, random); });
+    if (drawinto(run.graphics, m.noisetargets + k, true)) noiserender(canvas, random);
   for (int k = 0; k < 8 && m.colornoisetargets >= 0; ++k)
-    into(m.colornoisetargets + k, [&] { colornoiserender(canvas, random); });
-  into(m.scanlinetarget, [&] { scanlinerender(canvas); });
+    if (drawinto(run.graphics, m.colornoisetargets + k, true)) colornoiserender(canvas, random);
+  if (drawinto(run.graphics, m.scanlinetarget, true)) scanlinerender(canvas);
 }
 
 void walksounds(Mainvars& m, SoundSystem& sound) {
@@ -75,7 +68,7 @@ void runsteps(Run& run) {
   LoadReport report;
   report.repaint = [&] { TimerEvent(run); };
   const Archive gamedat = Archive::open_file(dataarchive(m, "game.dat"));
-  if (!readgamedata(m, gamedat, s.archives, report)) {
+  if (!readgamedata(m, gamedat, s.archives, s.cp, report)) {
     run.platform.showmessage("quilloengine", versionrefusedmessage);
     run.failed = true;
     requestclose(m);

@@ -49,7 +49,7 @@ void framegraph(Mainvars& vars, double now) {
     const double elapsed = now - vars.fpsgraphtime;
     int32_t value = 0;
     if (elapsed > vars.ticklength / 3) {
-      value = static_cast<int32_t>(round_to_int(50 / (elapsed / vars.ticklength)).value_or(0));
+      value = roundint(50 / (elapsed / vars.ticklength));
     }
     if (int32_t* entry = vars.fpsgraph.get(vars.fpsgraphpos)) *entry = value;
   }

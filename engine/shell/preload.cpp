@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int roundint(double value) { return static_cast<int>(round_half_even(value)); }
-
 void addname(std::vector<std::string>& names, const std::string& name) {
   if (!name.empty()) names.push_back(name);
 }
@@ -39,7 +37,7 @@ void loadall(Preload& p, const std::string& prefix, const std::vector<std::strin
 // The room `name` names, or -1 with a console line saying what it was for.
 int namedroom(Mainvars& m, const std::string& name, const std::string& what) {
   const int room = roomindex(m, name);
-  if (room == -1) konsoleadd(m, engineconsoleline("The " + what + " " + name + " does not exist."));
+  if (room == -1) konsolefault(m, "The " + what + " " + name + " does not exist.");
   return room;
 }
 
@@ -47,8 +45,7 @@ int namedroom(Mainvars& m, const std::string& name, const std::string& what) {
 const Robj* definition(Mainvars& m, const Rroom& room, const Rroomobj& object) {
   const Robj* def = m.objects.get(object.sourcenum);
   if (!def) {
-    konsoleadd(m, engineconsoleline("Object " + object.instance + " in room " + room.name +
-                                    " has no definition."));
+    konsolefault(m, "Object " + object.instance + " in room " + room.name + " has no definition.");
   }
   return def;
 }

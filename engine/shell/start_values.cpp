@@ -13,7 +13,7 @@ namespace quillo {
 
 namespace {
 
-void note(Mainvars& m, const std::string& text) { konsoleadd(m, engineconsoleline(text)); }
+void note(Mainvars& m, const std::string& text) { konsolefault(m, text); }
 
 void general(Mainvars& m) {
   m.lagtesttime = 0;

@@ -162,7 +162,7 @@ void setgeometry(ScreenVars& vars, const std::vector<ScreenRect>& displays) {
   vars.monitorwidth = display.width();
   vars.monitorheight = display.height();
   auto aspect = [](int w, int h) {
-    return h > 0 ? static_cast<int32_t>(round_half_even(static_cast<double>(w) / h * 100)) : 0;
+    return h > 0 ? roundint(static_cast<double>(w) / h * 100) : 0;
   };
   vars.monitoraspect = aspect(vars.monitorwidth, vars.monitorheight);
   vars.gameaspect = aspect(vars.screenwidth, vars.screenheight);

@@ -52,7 +52,7 @@ int loadsound(Mainvars& m, SoundSystem& sound, const std::string& name, int chan
   const bool loaded = loadslot(m, sound, kind, slot, *file, timerspeed);
   // A loop slot is found by its name: it is named only when it holds the sound.
   if (kind == RingKind::loop) m.loopnames[slot] = loaded ? name : std::string();
-  if (!loaded) konsoleadd(m, engineconsoleline("Sound file cannot be played: " + name + *ext));
+  if (!loaded) konsolefault(m, "Sound file cannot be played: " + name + *ext);
   return loaded ? slot : 0;
 }
 

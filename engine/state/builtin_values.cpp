@@ -12,7 +12,7 @@ namespace quillo {
 
 namespace {
 
-std::string rounded(double value) { return std::to_string(round_to_int(value).value_or(0)); }
+std::string rounded(double value) { return std::to_string(roundint(value)); }
 
 std::string realtext(double value, bool numbermode) {
   return numbermode ? currentvalue_text(value) : format_real(value);

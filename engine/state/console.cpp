@@ -25,10 +25,15 @@ void konsoleadd(ShellVars& vars, std::string line) {
       }));
 }
 
+void reportfault(ShellVars& vars, const std::string& line) {
+  if (!vars.reportedfaults.insert(line).second) return;
+  const std::string_view text = std::string_view(line).substr(line.starts_with(konsolemark) ? 1 : 0);
+  std::fprintf(stderr, "quilloengine: %.*s\n", static_cast<int>(text.size()), text.data());
+}
+
 void konsolefault(ShellVars& vars, std::string_view text) {
   std::string line = engineconsoleline(text);
-  if (vars.reportedfaults.insert(line).second)
-    std::fprintf(stderr, "quilloengine: %.*s\n", static_cast<int>(text.size()), text.data());
+  reportfault(vars, line);
   konsoleadd(vars, std::move(line));
 }
 

@@ -19,9 +19,12 @@ std::string engineconsoleline(std::string_view text);
 // the number of lines that are not the engine's own (empty lines included).
 void konsoleadd(ShellVars& vars, std::string line);
 
-// A fault the engine met (something missing, refused, clamped or skipped):
-// a line of the engine's own, also written to stderr the first time this
-// run that line is met.
+// Writes a console line that tells of a fault (something missing, refused,
+// clamped or skipped) to stderr as well, the first time this run that line
+// is met.
+void reportfault(ShellVars& vars, const std::string& line);
+
+// A fault as a line of the engine's own, on the console and (once) stderr.
 void konsolefault(ShellVars& vars, std::string_view text);
 
 // Whether an error is to be shown to the player now: only the first time

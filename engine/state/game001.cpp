@@ -7,6 +7,7 @@
 #include "common/numbers.hpp"
 #include "common/text.hpp"
 #include "engine/state/console.hpp"
+#include "engine/state/font_files.hpp"
 #include "engine/state/gamedata_layout.hpp"
 #include "engine/state/gamedata_reader.hpp"
 #include "engine/state/script_text.hpp"
@@ -14,16 +15,6 @@
 namespace quillo {
 
 namespace {
-
-constexpr std::array<std::string_view, 10> charsetnames{
-    "westerneurope", "easteurope", "cyrillic", "greek",      "turkish",
-    "hebrew",        "arabic",     "baltic",   "vietnamese", "japanese"};
-
-void refusedcount(Mainvars& vars, const MemberLines& in, std::string_view what, int bound) {
-  consolenote(
-      vars, in,
-      "more than " + std::to_string(bound) + " " + std::string(what) + "; the rest is ignored.");
-}
 
 void resetforgame(Mainvars& vars) {
   vars.konsole.active = false;
@@ -51,7 +42,7 @@ void readfonts(Mainvars& vars, MemberLines& in) {
     if (line.starts_with(layout::fontend)) return;
     Rfont* font = vars.gamefonts.get(vars.fontcount + 1);
     if (!font) {
-      if (!warned) refusedcount(vars, in, "fonts", vars.gamefonts.hi());
+      if (!warned) toomany(vars, in, vars.gamefonts.hi(), "fonts");
       warned = true;
       continue;
     }
@@ -212,7 +203,7 @@ void readbooleans(Mainvars& vars, MemberLines& in) {
     if (line == layout::commandsline) return;
     RGamebool* entry = vars.gamebools.get(++count);
     if (!entry) {
-      if (count == vars.gamebools.hi() + 1) refusedcount(vars, in, "boolean variables", count - 1);
+      if (count == vars.gamebools.hi() + 1) toomany(vars, in, count - 1, "boolean variables");
       continue;
     }
     const bool isfalse = !line.empty() && line.back() == '0';
@@ -231,7 +222,7 @@ void readcommands(Mainvars& vars, MemberLines& in) {
     const std::string text = in.text("the command's text");
     Rcommand* command = vars.commandtable.get(++count);
     if (!command) {
-      if (count == vars.commandtable.hi() + 1) refusedcount(vars, in, "commands", count - 1);
+      if (count == vars.commandtable.hi() + 1) toomany(vars, in, count - 1, "commands");
       continue;
     }
     (*command)[1] = lowercase(word);
@@ -266,7 +257,7 @@ int readmedia(Mainvars& vars, MemberLines& in, Rmediaspeicher& media, std::strin
     const std::string_view file = in.next("the media file name");
     ++count;
     if (!media.name.valid(count)) {
-      if (count == media.name.hi() + 1) refusedcount(vars, in, "media names", count - 1);
+      if (count == media.name.hi() + 1) toomany(vars, in, count - 1, "media names");
       continue;
     }
     media.name[count] = name;

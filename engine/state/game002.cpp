@@ -17,15 +17,14 @@ namespace quillo {
 
 namespace {
 
-// The table element `number`, or `scratch` with a console line when the
-// table has no such element: the section is read but not kept.
+// The table element `number`, or `scratch` when the table has no such
+// element: the section is read but not kept, and the first one refused says
+// so on the console.
 template <class T, class Tab>
 T& slotorscratch(Mainvars& vars, const MemberLines& in, Tab& table, int number, T& scratch,
                  std::string_view what) {
   if (T* slot = table.get(number)) return *slot;
-  consolenote(vars, in,
-              "more than " + std::to_string(table.hi()) + " " + std::string(what) +
-                  "; this one is ignored.");
+  if (number == table.hi() + 1) toomany(vars, in, table.hi(), what);
   return scratch;
 }
 
@@ -42,12 +41,13 @@ int32_t clamped(Mainvars& vars, const MemberLines& in, int32_t value, int32_t lo
 // The definitions read so far, by number and by name: room characters and
 // room objects find their definitions among them.
 struct Definitions {
-  explicit Definitions(const Mainvars& vars)
-      : objectnames(vars, objindex), characternames(vars, charindex) {}
+  Definitions(const Mainvars& vars, const Codepage& cp)
+      : objectnames(vars, objindex), characternames(vars, charindex), standin(semicolon_stand_in(cp)) {}
   int objects = 0;
   int characters = 0;
   NameIndex objectnames;
   NameIndex characternames;
+  std::optional<unsigned char> standin;  // of ";" in statements
 };
 
 void readcursors(Mainvars& vars, MemberLines& in) {
@@ -79,7 +79,7 @@ void setrightclick(Mainvars& vars) {
   if (mouse.donothing) mouse.rightclick = 2;
 }
 
-void readitem(Mainvars& vars, MemberLines& in, std::string_view header) {
+void readitem(Mainvars& vars, MemberLines& in, std::string_view header, const Definitions& defs) {
   RItem scratch;
   RItem& item = slotorscratch(vars, in, vars.items, vars.itemcount + 1, scratch, "items");
   if (&item != &scratch) ++vars.itemcount;
@@ -91,7 +91,7 @@ void readitem(Mainvars& vars, MemberLines& in, std::string_view header) {
       if (fields[0].empty() && fields[1].empty()) continue;
       auto& frame = item.frame.write(s).write(f);
       frame[1] = fields[0];
-      frame[2] = decodesemicolon(fields[1]);
+      frame[2] = decodesemicolon(fields[1], defs.standin);
       item.ani_count[s] = f;
     }
     item.animspeed[s] = in.integer("the item's animation speed");
@@ -110,7 +110,7 @@ constexpr std::string_view blankframeline = "0;0;0;0;";
 // Thirty frames of three lines: first picture, second picture, frame line.
 // Returns the last frame with a picture or a statement, 0 when none has.
 template <class Row>
-int readframes(MemberLines& in, Row& frames, int framecount) {
+int readframes(MemberLines& in, Row& frames, int framecount, std::optional<unsigned char> standin) {
   int last = 0;
   std::array<std::string_view, 5> fields;
   for (int f = 1; f <= framecount; ++f) {
@@ -129,7 +129,7 @@ int readframes(MemberLines& in, Row& frames, int framecount) {
     if (shown || x1 || y1 || x2 || y2)
       frames.write(f) = Rframe{.image1 = std::string(image1),
                                .image2 = std::string(image2),
-                               .skriptzeile = decodesemicolon(statement),
+                               .skriptzeile = decodesemicolon(statement, standin),
                                .x1 = x1,
                                .y1 = y1,
                                .x2 = x2,
@@ -147,7 +147,7 @@ void readobject(Mainvars& vars, MemberLines& in, std::string_view header, Defini
   obj.drawadd = in.boolean("the object's additive switch");
   for (int s = 1; s <= layout::objstates; ++s) {
     auto& row = obj.frame.write(s);
-    if (const int last = readframes(in, row, layout::objframes))
+    if (const int last = readframes(in, row, layout::objframes, defs.standin))
       obj.ani_count[s] = static_cast<uint8_t>(last);
     obj.animspeed[s] = static_cast<uint8_t>(in.integer("the object's animation speed"));
   }
@@ -176,7 +176,7 @@ void readcharacter(Mainvars& vars, MemberLines& in, std::string_view header, Def
     ch.middle[a].x = in.integer("the animation set's middle x");
     ch.middle[a].y = in.integer("the animation set's middle y");
     auto& row = ch.frame.write(a);
-    ch.ani_count[a] = static_cast<uint8_t>(readframes(in, row, layout::charframes));
+    ch.ani_count[a] = static_cast<uint8_t>(readframes(in, row, layout::charframes, defs.standin));
     ch.animspeed[a] = static_cast<uint8_t>(in.integer("the animation set's speed"));
   }
   if (&ch != &scratch) defs.characternames.add(ch.name, ++defs.characters);
@@ -288,8 +288,7 @@ void readroomobj(Mainvars& vars, MemberLines& in, std::string_view header, const
   if (slot)
     ++room.maxobj;
   else if (refused++ == 0)
-    consolenote(vars, in,
-                "more than 200 objects in room \"" + room.name + "\"; the rest are ignored.");
+    toomany(vars, in, 200, "objects in room \"" + room.name + "\"");
   Rroomobj& obj = slot ? *slot : scratch;
   obj.instance = sectionname(header, layout::roomobjheader);
   obj.source = lowercase(in.next("the room object's definition"));
@@ -350,7 +349,7 @@ std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::s
 
 }  // namespace
 
-int readgame002(Mainvars& vars, std::string_view member) {
+int readgame002(Mainvars& vars, std::string_view member, const Codepage& cp) {
   MemberLines in(std::string(layout::game002), member);
   vars.roomcharcount = 0;
   vars.itemcount = 0;
@@ -358,7 +357,7 @@ int readgame002(Mainvars& vars, std::string_view member) {
   readcursors(vars, in);
   setrightclick(vars);
 
-  Definitions defs(vars);
+  Definitions defs(vars, cp);
   bool skipping = false;  // inside lines that belong to no known section
   std::optional<std::string_view> line;
   if (!in.atend()) line = in.next("");
@@ -376,7 +375,7 @@ int readgame002(Mainvars& vars, std::string_view member) {
       continue;
     }
     if (header.starts_with(layout::itemheader))
-      readitem(vars, in, header);
+      readitem(vars, in, header, defs);
     else if (header.starts_with(layout::objectheader))
       readobject(vars, in, header, defs);
     else if (header.starts_with(layout::characterheader))

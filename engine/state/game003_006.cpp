@@ -81,8 +81,7 @@ class SectionTarget {
     } else {
       scene = vars_.cutscenes.get(cutscenes_ + 1);
       if (!scene) {
-        note("more than " + std::to_string(vars_.cutscenes.hi()) + " named scripts; \"" + name +
-             "\" is skipped.");
+        if (refusedcutscenes_++ == 0) toomany(vars_, in_, vars_.cutscenes.hi(), "named scripts");
         return nullptr;
       }
       ++cutscenes_;
@@ -145,6 +144,7 @@ class SectionTarget {
   NameIndex items_;
   NameIndex cutscenenames_;  // game.006 only
   int cutscenes_ = 0;
+  int refusedcutscenes_ = 0;
 };
 
 // Reads the sections from the next line to the end of the member; every

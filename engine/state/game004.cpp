@@ -60,9 +60,7 @@ void readgame004(Mainvars& vars, std::optional<std::string_view> member) {
     for (int n = 1; end && !in.atend(); ++n) {
       RLang* lang = vars.langs.get(n);
       if (!lang) {
-        consolenote(vars, in,
-                    "more than " + std::to_string(layout::maxlanguages) +
-                        " languages; the rest is ignored.");
+        toomany(vars, in, layout::maxlanguages, "languages");
         break;
       }
       lang->name = fromposition(getfield(*end, 1), layout::languagenamepos);

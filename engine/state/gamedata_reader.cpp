@@ -27,14 +27,14 @@ std::string required(const Archive& gamedat, std::string_view name) {
 
 }  // namespace
 
-bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media,
+bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media, const Codepage& cp,
                   LoadReport& report) {
   showloading(vars, report, "Initializing engine...");
   showloading(vars, report, "Opening game.dat...");
   if (!readgame001(vars, required(gamedat, layout::game001))) return false;
 
   showloading(vars, report, "Reading game elements...");
-  report.objectcount = readgame002(vars, required(gamedat, layout::game002));
+  report.objectcount = readgame002(vars, required(gamedat, layout::game002), cp);
 
   showloading(vars, report, "Reading scripts...");
   report.scriptcount = readgame003(vars, required(gamedat, layout::game003));

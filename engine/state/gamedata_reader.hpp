@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/codepage.hpp"
 #include "engine/state/archive_password.hpp"
 #include "engine/state/mainvars.hpp"
 #include "engine/state/member_lines.hpp"
@@ -33,15 +34,16 @@ struct LoadReport {
 };
 
 // The whole run: game.001 to game.006 from `gamedat`, the password of
-// game.005 given to `media`. False when game.001's version is refused
-// (`versionrefused` set, nothing else read).
-bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media,
+// game.005 given to `media`; the game's text is in code page `cp`. False
+// when game.001's version is refused (`versionrefused` set, nothing else
+// read).
+bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media, const Codepage& cp,
                   LoadReport& report);
 
 // The members one by one, each from its bytes.
 bool readgame001(Mainvars& vars, std::string_view member);
 // Returns the number of object definitions.
-int readgame002(Mainvars& vars, std::string_view member);
+int readgame002(Mainvars& vars, std::string_view member, const Codepage& cp);
 // Returns the number of named scripts.
 int readgame003(Mainvars& vars, std::string_view member);
 // Without game.004 only the "*NEU*" marks are taken off (none are there).

@@ -29,9 +29,10 @@ std::string labelled(std::string_view label, int position, std::string_view valu
   return line + std::string(value);
 }
 
-// ";" inside a field written as its stand-in byte.
+// ";" inside a field written as its stand-in byte. Games are written in
+// code page 1252.
 std::string encodesemicolon(std::string_view text) {
-  static const auto standin = semicolon_stand_in(codepage(system_codepage()));
+  static const auto standin = semicolon_stand_in(codepage(1252));
   std::string out(text);
   for (char& c : out)
     if (c == ';') {

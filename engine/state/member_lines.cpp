@@ -117,7 +117,11 @@ std::string MemberLines::where() const {
 }
 
 void consolenote(ShellVars& vars, const MemberLines& in, std::string_view text) {
-  konsoleadd(vars, engineconsoleline(in.where() + std::string(text)));
+  konsolefault(vars, in.where() + std::string(text));
+}
+
+void toomany(ShellVars& vars, const MemberLines& in, int bound, std::string_view what) {
+  consolenote(vars, in, "more than " + std::to_string(bound) + " " + std::string(what) + "; the rest is ignored.");
 }
 
 }  // namespace quillo

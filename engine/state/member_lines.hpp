@@ -72,4 +72,9 @@ class MemberLines {
 // A console line of the engine's own about the line `in` read last.
 void consolenote(ShellVars& vars, const MemberLines& in, std::string_view text);
 
+// The console line of a table that game data overfills: "more than <bound>
+// <what>; the rest is ignored." Said once a table, by the first entry that
+// does not fit.
+void toomany(ShellVars& vars, const MemberLines& in, int bound, std::string_view what);
+
 }  // namespace quillo

@@ -228,16 +228,12 @@ class SaveReader {
     RTextline& line = m_.textlines[k];
     line.binded = 0;
     const Fields read = textline().read(line, after(fields, 1));
-    if (read[textline_sollx].empty()) line.sollpos.x = roundedint(line.pos.x);
-    if (read[textline_sollx + 1].empty()) line.sollpos.y = roundedint(line.pos.y);
+    if (read[textline_sollx].empty()) line.sollpos.x = roundint(line.pos.x);
+    if (read[textline_sollx + 1].empty()) line.sollpos.y = roundint(line.pos.y);
     const std::string& align = read[textline_align];
     line.align = align == "1" ? 1 : align == "2" ? 2 : 0;
     if (read[textline_name].empty()) line.name = std::to_string(k);
     if (line.realtext.empty()) line.name.clear();
-  }
-
-  static int32_t roundedint(double value) {
-    return static_cast<int32_t>(std::clamp<double>(round_half_even(value), INT32_MIN, INT32_MAX));
   }
 
   // "m": an item's state.

@@ -41,8 +41,7 @@ void getfieldviews(std::string_view text, std::span<std::string_view> fields) {
 
 std::string getfield(std::string_view text, int n) { return std::string(getfieldview(text, n)); }
 
-std::string decodesemicolon(std::string_view text) {
-  static const auto standin = semicolon_stand_in(codepage(system_codepage()));
+std::string decodesemicolon(std::string_view text, std::optional<unsigned char> standin) {
   std::string out(text);
   if (standin)
     for (char& c : out)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ std::string_view getfieldview(std::string_view text, int n);
 // values getfieldview gives.
 void getfieldviews(std::string_view text, std::span<std::string_view> fields);
 
-// Every stand-in for ";" (U+00AF in the code page) turned back into ";".
-std::string decodesemicolon(std::string_view text);
+// Every stand-in for ";" (U+00AF in the game's code page, see
+// semicolon_stand_in) turned back into ";".
+std::string decodesemicolon(std::string_view text, std::optional<unsigned char> standin);
 
 // Every "," replaced by "." (the saved-game and game-data readers).
 std::string commatodot(std::string_view text);

@@ -22,8 +22,7 @@ int findtextline(Mainvars& m, const std::string& name) {
       return i;
     }
   }
-  konsoleadd(m, engineconsoleline("All 1000 text lines are in use: \"" + name +
-                    "\" reuses text line 1"));
+  konsolefault(m, "All 1000 text lines are in use: \"" + name + "\" reuses text line 1");
   return 1;
 }
 

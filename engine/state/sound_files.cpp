@@ -57,10 +57,10 @@ void extractfromsfx(Mainvars& m, ArchiveSession& archives, const Codepage& cp, c
   try {
     const Archive& archive = archives.open(sfxarchive(m));
     ExtractResult result = archive.extract(members, m.tempfolder, cp);
-    for (const std::string& line : result.messages) konsoleadd(m, engineconsoleline(line));
+    for (const std::string& line : result.messages) konsolefault(m, line);
   } catch (const std::exception& e) {
     // The archive cannot be opened, or the temporary folder cannot be written.
-    konsoleadd(m, engineconsoleline(e.what()));
+    konsolefault(m, e.what());
   }
 }
 

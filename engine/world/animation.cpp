@@ -64,7 +64,7 @@ bool isshownroom(const Mainvars& m, const std::string& room) {
 int characterspeed(const Mainvars& m, const Rcharacter& definition, const Rroomchar& c, int set) {
   const int speed = definition.animspeed[set];
   if (!c.isrunning || !(m.runspeed > 0)) return speed;
-  return static_cast<int>(round_half_even(speed / m.runspeed));
+  return roundint(speed / m.runspeed);
 }
 
 void animatecharacter(Mainvars& m, Services& s, int n) {

@@ -45,6 +45,19 @@ TEST(RoundToInt, RefusesWhatDoesNotFit) {
   EXPECT_FALSE(round_to_int(std::numeric_limits<double>::quiet_NaN()));
 }
 
+TEST(RoundInt, HalfToEvenWithinTheIntRange) {
+  const struct {
+    double in;
+    int32_t out;
+  } cases[] = {{2.5, 2},
+               {-3.5, -4},
+               {1e12, 2147483647},
+               {-1e12, -2147483648},
+               {std::numeric_limits<double>::infinity(), 2147483647},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto& c : cases) EXPECT_EQ(roundint(c.in), c.out) << c.in;
+}
+
 TEST(RoundDiv, ExactHalvesGoToTheEvenNeighbour) {
   const struct {
     int64_t num, den, out;

@@ -5,6 +5,7 @@
 #include "tests/support/fixed_clock.hpp"
 
 #include "engine/state/arithmetic.hpp"
+#include "tests/support/test_names.hpp"
 
 namespace quillo {
 namespace {
@@ -57,6 +58,8 @@ struct ConditionCase {
   bool holds;
 };
 
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.word << " (" << c.arguments << ")"; }
+
 class Conditions : public testing::TestWithParam<ConditionCase> {};
 
 TEST_P(Conditions, HoldOnTheSmallWorld) {
@@ -103,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"if_bool", "door; 0", false}, ConditionCase{"if_bool", "fresh; false", true},
         ConditionCase{"if_obj", "door; 2", true}, ConditionCase{"if_obj", "door; >2", false},
         ConditionCase{"if_item", "lamp; 3", true}, ConditionCase{"if_item", "lamp; <3", false},
-        ConditionCase{"if_command", "look", true}, ConditionCase{"if_command", "use", false}));
+        ConditionCase{"if_command", "look", true}, ConditionCase{"if_command", "use", false}),
+    [](const testing::TestParamInfo<ConditionCase>& info) { return casename(info.param.word, info.index); });
 
 TEST(ConditionWords, UnknownWordsAreNoConditions) {
   Mainvars m;

@@ -5,6 +5,7 @@
 #include "engine/script/arguments.hpp"
 #include "engine/state/arithmetic.hpp"
 #include "recording_hooks.hpp"
+#include "tests/support/test_names.hpp"
 
 namespace quillo {
 namespace {
@@ -33,6 +34,8 @@ struct DispatchCase {
   Context context;
   std::vector<Command> reached;
 };
+
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.statement; }
 
 class Dispatch : public testing::TestWithParam<DispatchCase> {};
 
@@ -88,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"wait (1)", X::dialogue, {C::wait}},
         DispatchCase{"moviewait (1)", X::event, {C::moviewait}},
         DispatchCase{"c1 (3)", X::event, {}}, DispatchCase{"\"end\"", X::event, {}},
-        DispatchCase{"\"next\"", X::event, {}}, DispatchCase{"frobnicate (1)", X::event, {}}));
+        DispatchCase{"\"next\"", X::event, {}}, DispatchCase{"frobnicate (1)", X::event, {}}),
+    [](const testing::TestParamInfo<DispatchCase>& info) { return casename(info.param.statement, info.index); });
 
 TEST(DispatchArguments, ArgumentTextKeepsItsCase) {
   Mainvars m;
@@ -138,6 +142,8 @@ struct SecondsCase {
   int ticks;  // -1: conversion error
 };
 
+void PrintTo(const SecondsCase& c, std::ostream* os) { *os << c.field; }
+
 class Seconds : public testing::TestWithParam<SecondsCase> {};
 
 TEST_P(Seconds, BecomeTicks) {
@@ -159,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Seconds,
                                          SecondsCase{"0.03", 2}, SecondsCase{"0.01", 0},
                                          SecondsCase{"1.2345", 62}, SecondsCase{"1.5x", -1},
                                          SecondsCase{"abc", -1}, SecondsCase{"", -1},
-                                         SecondsCase{"[delay]", 150}, SecondsCase{"1.", 50}));
+                                         SecondsCase{"[delay]", 150}, SecondsCase{"1.", 50}),
+    [](const testing::TestParamInfo<SecondsCase>& info) { return casename(info.param.field, info.index); });
 
 TEST(SelfAndNone, NamesOfRoomCharacters) {
   Mainvars m;

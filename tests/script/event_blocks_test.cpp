@@ -13,6 +13,8 @@ struct BlockCase {
   const char* expected;  // the queued block; "" = nothing queued
 };
 
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
 class FindBlock : public testing::TestWithParam<BlockCase> {};
 
 TEST_P(FindBlock, QueuesTheHandlerText) {

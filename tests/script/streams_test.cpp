@@ -38,6 +38,8 @@ struct StreamCase {
   TStringList expected;
 };
 
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
 const StreamCase streamcases[] = {
     {"PlainStatements",
      {"one (1) two (2)", "  three (3)"},
@@ -222,6 +224,8 @@ struct StreamText {
   Stream stream;
   TStringList& (*lines)(Mainvars&);
 };
+
+void PrintTo(const StreamText& c, std::ostream* os) { *os << c.name; }
 
 const StreamText streamtexts[] = {
     {"events", {StreamKind::events}, [](Mainvars& m) -> TStringList& { return m.eventqueue; }},

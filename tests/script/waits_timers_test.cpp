@@ -17,6 +17,8 @@ struct WaitCase {
   int32_t Mainvars::*counter;  // nullptr: the function's own
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
 class Waits : public testing::TestWithParam<WaitCase> {};
 
 TEST_P(Waits, SetTheCounterOfTheRunningStream) {

@@ -85,6 +85,18 @@ void ProgramTest::secondinstance(bool xvfb) {
   EXPECT_TRUE(fs::exists(savefolder() / "saves/saves.ini"));
 }
 
+// The test folder's game.dat holds game.001 alone: the game cannot be
+// loaded, which is said once, and the program fails.
+TEST_F(ProgramTest, AGameThatCannotBeLoadedSaysWhyOnceAndFails) {
+  ProgramRun r = run();
+  EXPECT_EQ(r.exitcode, 1) << r.errors;
+  const std::string said = "The game could not be loaded";
+  const size_t first = r.errors.find(said);
+  ASSERT_NE(first, std::string::npos) << r.errors;
+  EXPECT_EQ(r.errors.find(said, first + 1), std::string::npos) << r.errors;
+  EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
+}
+
 TEST_F(ProgramTest, WithoutGameNfoItSaysWhyAndFails) {
   fs::remove(game.path() / "data/game.nfo");
   ProgramRun r = run();

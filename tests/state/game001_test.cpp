@@ -356,5 +356,16 @@ TEST(Console, KeepsHundredLinesAndCountsThePlayersOwn) {
   EXPECT_EQ(vars.konsole.maxpos, 50);                             // 49 "x" lines and the empty one
 }
 
+TEST(Console, FaultsGoToStderrOncePerDistinctLine) {
+  Mainvars vars;
+  testing::internal::CaptureStderr();
+  for (const char* fault : {"Image a.png not found.", "Image a.png not found.", "Image b.png not found."})
+    konsolefault(vars, fault);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "quilloengine: Image a.png not found.\nquilloengine: Image b.png not found.\n");
+  ASSERT_EQ(vars.konsole.liste.size(), 3u) << "the console keeps every one";
+  EXPECT_EQ(vars.konsole.liste[1], engineconsoleline("Image a.png not found."));
+}
+
 }  // namespace
 }  // namespace quillo

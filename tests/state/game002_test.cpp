@@ -12,7 +12,7 @@ int read002(Mainvars& vars, const GameSource& game, int width = 640, int height 
   setscreen(vars, width, height);
   vars.usecoin = game.settings.usecoin;
   vars.coinrightclick = game.settings.coinrightclick;
-  return readgame002(vars, join_lines(game002lines(game)));
+  return readgame002(vars, join_lines(game002lines(game)), codepage(1252));
 }
 
 Robj sentinelobject() {
@@ -305,7 +305,7 @@ TEST(Game002, ItemGridSpacingDefaults) {
     lines[walk - 1] = "1;2;3;4;;;" + c.field;
     Mainvars vars;
     setscreen(vars, c.width, 200);
-    readgame002(vars, join_lines(lines));
+    readgame002(vars, join_lines(lines), codepage(1252));
     EXPECT_EQ(vars.rooms[1].itemspacing, c.spacing) << c.width << c.field;
     EXPECT_EQ(vars.rooms[1].itemwidth, 1.0);
   }
@@ -335,7 +335,7 @@ TEST(Game002, UnknownSectionIsSkippedWithAConsoleLine) {
   lines.insert(lines.begin() + static_cast<long>(item), {"//Sprite strange", "1", "2", ""});
   Mainvars vars;
   setscreen(vars, 640, 480);
-  readgame002(vars, join_lines(lines));
+  readgame002(vars, join_lines(lines), codepage(1252));
   EXPECT_EQ(vars.items[1].name, "key");
   EXPECT_EQ(vars.itemcount, 1);
   ASSERT_EQ(vars.konsole.liste.size(), 1u);
@@ -382,17 +382,17 @@ TEST(Game002, ElementsBeyondTheTablesAreReadButNotKept) {
   for (int k = 0; k < 200; ++k) lines.insert(object + 9, block.begin(), block.end());
   Mainvars vars;
   setscreen(vars, 640, 480);
-  readgame002(vars, join_lines(lines));
+  readgame002(vars, join_lines(lines), codepage(1252));
   EXPECT_EQ(vars.itemcount, 1000);
   EXPECT_EQ(vars.roomcharcount, 300);
   EXPECT_EQ(vars.roomcount, 1000);
   EXPECT_EQ(vars.rooms[1].maxobj, 200);
   EXPECT_EQ(vars.rooms[1].objekt[200].instance, "first");
   EXPECT_EQ(itemindex(vars, "extra"), -1);
-  EXPECT_TRUE(consolehas(vars, "more than 1000 items; this one is ignored."));
-  EXPECT_TRUE(consolehas(vars, "more than 300 room characters; this one is ignored."));
-  EXPECT_TRUE(consolehas(vars, "more than 1000 rooms; this one is ignored."));
-  EXPECT_TRUE(consolehas(vars, "more than 200 objects in room \"crowded\"; the rest are ignored."));
+  EXPECT_TRUE(consolehas(vars, "more than 1000 items; the rest is ignored."));
+  EXPECT_TRUE(consolehas(vars, "more than 300 room characters; the rest is ignored."));
+  EXPECT_TRUE(consolehas(vars, "more than 1000 rooms; the rest is ignored."));
+  EXPECT_TRUE(consolehas(vars, "more than 200 objects in room \"crowded\"; the rest is ignored."));
 }
 
 TEST(Game002, AMemberEndingInsideASectionNamesTheLine) {
@@ -408,7 +408,7 @@ TEST(Game002, AMemberEndingInsideASectionNamesTheLine) {
   for (size_t keep : cuts) {
     const std::vector<std::string> cut(lines.begin(), lines.begin() + static_cast<long>(keep));
     try {
-      readgame002(vars, join_lines(cut));
+      readgame002(vars, join_lines(cut), codepage(1252));
       ADD_FAILURE() << "read " << keep << " lines";
     } catch (const GameDataError& error) {
       EXPECT_EQ(std::string(error.what())

@@ -42,7 +42,7 @@ GameSource scriptedgame() {
 void readelements(Mainvars& vars, const GameSource& game) {
   setscreen(vars, 640, 480);
   ASSERT_TRUE(readgame001(vars, join_lines(game001lines(game))));
-  readgame002(vars, join_lines(game002lines(game)));
+  readgame002(vars, join_lines(game002lines(game)), codepage(1252));
 }
 
 TEST(Game003, ScriptsAttachToEveryHeaderKind) {
@@ -113,7 +113,7 @@ TEST(Game003, NamedScriptsBeyondTheTableAreSkipped) {
     lines.insert(lines.end(), {"//Cutscene s" + std::to_string(k), "x()"});
   EXPECT_EQ(readgame003(vars, join_lines(lines)), 5000);
   EXPECT_EQ(vars.cutscenes[5000].name, "s5000");
-  EXPECT_TRUE(consolehas(vars, "more than 5000 named scripts; \"s5001\" is skipped."));
+  EXPECT_TRUE(consolehas(vars, "more than 5000 named scripts; the rest is ignored."));
 }
 
 TEST(Game003, WalkMapCellThatIsNoNumberIsALoadError) {

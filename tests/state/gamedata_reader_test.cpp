@@ -22,7 +22,7 @@ struct LoadRun {
   }
   bool read(const std::string& gamedat) {
     const Archive archive = Archive::open_memory(gamedat, "game.dat");
-    return readgamedata(vars, archive, media, report);
+    return readgamedata(vars, archive, media, codepage(1252), report);
   }
 };
 

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "common/codepage.hpp"
+
 namespace quillo {
 namespace {
 
@@ -30,7 +32,7 @@ TEST(ScriptText, ArgumentsAndFields) {
 TEST(ScriptText, SmallConversions) {
   EXPECT_EQ(commatodot("1,5;2,5"), "1.5;2.5");
   EXPECT_EQ(swaprgb(0xAA112233u), 0x00332211u);
-  EXPECT_EQ(decodesemicolon("a\xAF" "b"), "a;b");
+  EXPECT_EQ(decodesemicolon("a\xAF" "b", semicolon_stand_in(codepage(1252))), "a;b");
 }
 
 TEST(ScriptText, StripCommentsAcrossLines) {
@@ -49,4 +51,5 @@ TEST(ScriptText, StripCommentsAcrossLines) {
 }
 
 }  // namespace
-}  // namespace quillo
+}  // namespace quillo#include "common/codepage.hpp"
+

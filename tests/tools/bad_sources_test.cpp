@@ -3,6 +3,7 @@
 #include "tests/support/temp_folder.hpp"
 #include "tools/game_project.hpp"
 #include "tools/source_file.hpp"
+#include "tests/support/test_names.hpp"
 
 namespace quillo {
 namespace {
@@ -21,6 +22,8 @@ struct BadSource {
   const char* text;
   const char* message;  // the error text after the file name
 };
+
+void PrintTo(const BadSource& c, std::ostream* os) { *os << c.file; }
 
 class BadSources : public testing::TestWithParam<BadSource> {};
 
@@ -56,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ":2: cells run from 1 1 to 96 48, first corner first"},
         BadSource{"pictures.txt", "room: fill 64 48 blue\n", ":1: \"blue\" is no #RRGGBB colour"},
         BadSource{"game.txt", "title: Small\nstart: outro\n", ": no cutscene \"outro\" in cutscenes/"},
-        BadSource{"game.txt", "title Small\n", ":1: expected \"key: value\""}));
+        BadSource{"game.txt", "title Small\n", ":1: expected \"key: value\""}),
+    [](const testing::TestParamInfo<BadSource>& info) { return casename(info.param.file, info.index); });
 
 TEST(BadSources, MissingGameFileIsNamed) {
   TempFolder folder;

@@ -27,7 +27,7 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
   ArchiveSession media;
   LoadReport report;
   const Archive gamedat = Archive::open_file(data / "game.dat");
-  ASSERT_TRUE(readgamedata(vars, gamedat, media, report));
+  ASSERT_TRUE(readgamedata(vars, gamedat, media, codepage(1252), report));
   for (const std::string& line : vars.konsole.liste) {
     EXPECT_EQ(line.find("no "), std::string::npos) << line;
     EXPECT_EQ(line.find("skipped"), std::string::npos) << line;

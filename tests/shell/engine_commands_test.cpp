@@ -1,0 +1,46 @@
+// Every row of the command table has its handler in the engine, or is on
+// this list of commands not built yet. Each subsystem that comes takes its
+// rows off the list; in the end it is empty.
+
+#include "engine/shell/engine_commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/script/dispatch.hpp"
+
+namespace quillo {
+namespace {
+
+using C = Command;
+
+TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
+  CommandTable table;
+  registerenginecommands(table);
+  const std::vector<Command> unhandled = {
+      C::starteffect, C::stopeffect, C::setlanguage, C::stopskip, C::settransparency, C::group,
+      C::setstring, C::textspeed, C::textenabled, C::quit, C::loadgame, C::savegame, C::enablemenu,
+      C::enablemouse, C::rightclickstyle, C::offalign, C::showmouse, C::linkchar, C::unlinkchar,
+      C::movetext, C::moveobj, C::savestring, C::loadstring, C::savenum, C::loadnum, C::taskbar,
+      C::randomnum, C::sqrt, C::setnum, C::exchange, C::restart, C::jiggle, C::switchchar,
+      C::textscene, C::textscenestyle, C::activate, C::deactivate, C::gotolevel, C::endscene,
+      C::minicut, C::cutscene, C::setpos, C::scrollspeed, C::givelink, C::link, C::stopzooming,
+      C::charzoom, C::setlight, C::setobjalpha, C::setobjlight, C::setcharalpha, C::setcharlight,
+      C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,
+      C::realcoinreturn, C::realreturn, C::setwalkmap, C::set_rect_walkmap, C::showinv, C::setitem,
+      C::pickup, C::instmouse, C::instobj, C::setfont, C::showinfo, C::infotextcolor,
+      C::offtextcolor, C::runspeed, C::setfocus, C::fadespeed, C::musicvolume, C::soundvolume,
+      C::speechvolume, C::setscreenchange, C::break_, C::setbool, C::setobj, C::setchar,
+      C::turnitoff, C::walkto, C::stepto, C::follow, C::lookto, C::beamto, C::command, C::entertext,
+      C::simclick, C::charsimclick, C::itemsimclick, C::textout, C::textalign, C::bindtext,
+      C::texthide, C::hidealltext, C::showalltext, C::setparticles, C::particleview,
+      C::startparticles, C::stopparticles, C::playanimation, C::stopanimation, C::playavi,
+      C::stopavi, C::inv_up, C::inv_down, C::additem, C::delitem, C::enablefxshape, C::setwalksound,
+      C::offspeech, C::speech, C::loopstop, C::loopsound, C::stopsound, C::playsound, C::playmusic,
+      C::stopmusic, C::loadchar, C::extractsound, C::popupmenu, C::autotaskbar, C::popuptaskbar,
+      C::setdsp, C::unloadroom, C::loadroom,
+  };
+  EXPECT_EQ(unhandledcommands(table), unhandled);
+}
+
+}  // namespace
+}  // namespace quillo
