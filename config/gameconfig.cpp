@@ -41,6 +41,7 @@ std::vector<std::string> modesforheight(int32_t height) {
   return {screenmodes.begin(), screenmodes.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
+// The displays come primary first, so the main entry names display 1.
 std::vector<std::string> screenentries(const std::vector<DisplayInfo>& displays) {
   std::vector<std::string> entries{"Default Display"};
   for (size_t i = 1; i <= displays.size(); ++i) {
