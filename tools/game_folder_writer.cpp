@@ -60,8 +60,10 @@ void writegamefolder(const GameProject& project, const fs::path& folder) {
                       const int dx = x - 256, dy = y - 256;
                       return dx * dx + dy * dy < 256 * 256 ? 0x00000000u : 0xFF000000u;
                     }));
-  if (!project.loading.empty())
-    write_file_atomic(data / "loading.png", drawpicture(project.pictures.at(project.loading)));
+  for (auto [name, file] : {std::pair{&project.loading, "loading.png"},
+                            std::pair{&project.settings, "settings.png"}}) {
+    if (!name->empty()) write_file_atomic(data / file, drawpicture(project.pictures.at(*name)));
+  }
   write_file_atomic(data / "nil.dat", silence());
 }
 

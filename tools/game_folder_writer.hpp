@@ -2,7 +2,7 @@
 // Writes the game folder of a project: data/game.nfo, data/game.dat, the
 // media archives gfx.dat, sfx.dat, music.dat, movie.dat and fonts.dat
 // (encrypted when the game has a password), the system font font.png with
-// font.xml, hole.png, the loading picture and nil.dat.
+// font.xml, hole.png, the loading and settings pictures and nil.dat.
 
 #include <filesystem>
 

@@ -102,8 +102,8 @@ class Reader {
 
   void readgame() {
     const SourceFile file = readsource(folder_ / "game.txt");
-    file.allow({"title", "size", "start", "font", "loading", "cursor", "taskbar", "fadestyle",
-                "password"});
+    file.allow({"title", "size", "start", "font", "loading", "settings", "cursor", "taskbar",
+                "fadestyle", "password"});
     SettingsSource& settings = game().settings;
     if (const SourceField* f = file.find("title")) project_.title = f->value;
     if (project_.title.empty()) file.fail(0, "the game needs a title");
@@ -116,9 +116,12 @@ class Reader {
       settings.startcutscene = name(file, *f, file.words(*f, 1, 1)[0]);
     if (const SourceField* f = file.find("font"))
       project_.fontsize = std::clamp(file.integer(*f, file.words(*f, 1, 1)[0]), 6, 64);
-    if (const SourceField* f = file.find("loading")) {
-      picture(file, *f, f->value);
-      project_.loading = lowercase(f->value);
+    for (auto [field, name] : {std::pair{"loading", &project_.loading},
+                               std::pair{"settings", &project_.settings}}) {
+      if (const SourceField* f = file.find(field)) {
+        picture(file, *f, f->value);
+        *name = lowercase(f->value);
+      }
     }
     if (const SourceField* f = file.find("cursor")) {
       const std::string pic = lowercase(f->value);

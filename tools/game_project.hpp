@@ -29,6 +29,7 @@ struct GameProject {
   int fontsize = 16;  // pixels of the bitmap font; the system font is a little smaller
   int fontpages = 1;  // glyph pages of each bitmap font, 1..30
   std::string loading;  // picture shown while loading; empty = none
+  std::string settings;  // picture at the top of the settings dialog; empty = none
   GameSource game;
   std::map<std::string, PictureSource> pictures;
   std::map<std::string, SoundSource> sounds;

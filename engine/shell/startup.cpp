@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/files.hpp"
+#include "common/game_title.hpp"
 #include "common/numbers.hpp"
 #include "common/settings.hpp"
 #include "common/text.hpp"
@@ -23,7 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t largestsize = 16384;
-constexpr std::string_view refusedinnames = "\"*/:<>?\\|";
 
 std::optional<int32_t> gamesize(const std::vector<std::string>& lines, size_t index) {
   if (index >= lines.size()) return std::nullopt;
@@ -90,17 +90,6 @@ GameNfoResult readgamenfo(const fs::path& file) {
   result.nfo.height = *height;
   result.nfo.width = *width;
   return result;
-}
-
-std::string cleantitle(const std::string& title, const Codepage& cp) {
-  std::string kept;
-  for (char c : title) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127 || refusedinnames.find(c) != std::string_view::npos) continue;
-    kept += c;
-  }
-  if (kept.find_first_not_of(". ") == std::string::npos) return {};
-  return to_utf8(kept, cp);
 }
 
 void makegamefolders(Run& run, const fs::path& documents, const fs::path& tempbase) {

@@ -30,11 +30,6 @@ struct GameNfoResult {
 };
 GameNfoResult readgamenfo(const std::filesystem::path& file);
 
-// The title as a folder name in UTF-8: the characters Windows refuses in
-// names (" * / : < > ? \ |) and control characters removed. Empty when
-// nothing is left but dots and blanks.
-std::string cleantitle(const std::string& title, const Codepage& cp);
-
 // Makes the game's folders: "Quillo Games" in Documents with the running
 // marker, the game's folder with its "saves" folder and saves.ini, and the
 // private temporary folder. The instance lock is taken in the game's folder

@@ -13,6 +13,7 @@
 #include "engine/shell/instance_lock.hpp"
 #include "common/files.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/x_server.hpp"
 
 namespace quillo {
 namespace {
@@ -23,11 +24,6 @@ struct ProgramRun {
   int exitcode = -1;
   std::string errors;  // what it wrote on stderr
 };
-
-// The first X display number to try: test runs of other build folders may
-// start their own X servers at the same time, and xvfb-run's search for a
-// free number from the same start races with theirs.
-std::string xservernumber() { return std::to_string(100 + getpid() % 800); }
 
 class ProgramTest : public testing::Test {
  protected:

@@ -12,25 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(StartupTest, TheTitleBecomesAFolderName) {
-  struct Case {
-    std::string title;
-    std::string folder;
-  };
-  const Case cases[] = {
-      {"My Game: Act 2?", "My Game Act 2"},
-      {"a\"*/:<>?\\|b", "ab"},
-      {"???", ""},
-      {"", ""},
-      {"...", ""},
-      {" . .", ""},
-      {"..x", "..x"},
-      {"Tab\there\x7f", "Tabhere"},
-      {"Caf\xe9", "Caf\xc3\xa9"},  // code page 1252 to UTF-8
-  };
-  for (const Case& c : cases) EXPECT_EQ(cleantitle(c.title, codepage(1252)), c.folder) << c.title;
-}
-
 TEST(StartupTest, GameNfoNeedsTwoPositiveSizes) {
   struct Case {
     std::string text;

@@ -19,7 +19,8 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
   buildgame(demo, folder.path());
   const auto data = folder.path() / "data";
   for (const char* name : {"game.nfo", "game.dat", "gfx.dat", "sfx.dat", "music.dat", "movie.dat",
-                           "fonts.dat", "font.png", "font.xml", "hole.png", "loading.png", "nil.dat"})
+                           "fonts.dat", "font.png", "font.xml", "hole.png", "loading.png", "settings.png",
+                           "nil.dat"})
     EXPECT_TRUE(std::filesystem::exists(data / name)) << name;
 
   Mainvars vars;
