@@ -79,6 +79,14 @@ class Canvas {
   // cannot be decoded.
   virtual TextureId load_image(const std::string& path) = 0;
   virtual TextureId load_image(std::span<const unsigned char> bytes) = 0;
+  // An image of width x height ARGB pixels, transparent black, whose
+  // pixels update_image replaces (a video's frames); no_texture when it
+  // cannot be made.
+  virtual TextureId create_image(int width, int height) = 0;
+  // Replaces all pixels of an image made by create_image with `argb`, row
+  // by row from the top. Ignored for other ids and for a pixel count that
+  // is not its width x height.
+  virtual void update_image(TextureId image, std::span<const std::uint32_t> argb) = 0;
   // Frees an image or target; other ids stay valid. Unknown ids are ignored.
   virtual void remove(TextureId texture) = 0;
   // Size in pixels; 0 for an unknown id.

@@ -65,6 +65,19 @@ TextureId RecordingCanvas::load_image(std::span<const unsigned char> bytes) {
   return id;
 }
 
+TextureId RecordingCanvas::create_image(int width, int height) {
+  TextureId id = width > 0 && height > 0 ? add({width, height, false, true}) : no_texture;
+  calls_.push_back(recorded::CreateImage{id, width, height});
+  return id;
+}
+
+void RecordingCanvas::update_image(TextureId image, std::span<const std::uint32_t> argb) {
+  const Texture* t = find(image);
+  if (t && t->updatable && argb.size() == static_cast<size_t>(t->width) * t->height) {
+    calls_.push_back(recorded::UpdateImage{image, {argb.begin(), argb.end()}});
+  }
+}
+
 void RecordingCanvas::remove(TextureId texture) {
   calls_.push_back(recorded::Remove{texture});
   textures_.erase(texture);

@@ -26,6 +26,17 @@ struct LoadImage {
   std::string path;           // empty for a picture from memory
   bool operator==(const LoadImage&) const = default;
 };
+struct CreateImage {
+  TextureId id = no_texture;  // no_texture when refused
+  int width = 0;
+  int height = 0;
+  bool operator==(const CreateImage&) const = default;
+};
+struct UpdateImage {
+  TextureId image = no_texture;
+  std::vector<std::uint32_t> pixels;
+  bool operator==(const UpdateImage&) const = default;
+};
 struct Remove {
   TextureId texture = no_texture;
   bool operator==(const Remove&) const = default;
@@ -78,8 +89,8 @@ struct Present {
   bool operator==(const Present&) const = default;
 };
 
-using Call = std::variant<CreateTarget, LoadImage, Remove, SetFilter, SetTarget, Clear, DrawQuad,
-                          FillQuad, Line, PutPixels, Present>;
+using Call = std::variant<CreateTarget, LoadImage, CreateImage, UpdateImage, Remove, SetFilter,
+                          SetTarget, Clear, DrawQuad, FillQuad, Line, PutPixels, Present>;
 
 }  // namespace recorded
 
@@ -90,6 +101,8 @@ class RecordingCanvas final : public Canvas {
   TextureId create_target(int width, int height) override;
   TextureId load_image(const std::string& path) override;
   TextureId load_image(std::span<const unsigned char> bytes) override;
+  TextureId create_image(int width, int height) override;
+  void update_image(TextureId image, std::span<const std::uint32_t> argb) override;
   void remove(TextureId texture) override;
   int width(TextureId texture) const override;
   int height(TextureId texture) const override;
@@ -131,6 +144,7 @@ class RecordingCanvas final : public Canvas {
     int width = 0;
     int height = 0;
     bool target = false;
+    bool updatable = false;
   };
   TextureId add(Texture texture);
   const Texture* find(TextureId texture) const;

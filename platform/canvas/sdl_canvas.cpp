@@ -93,6 +93,7 @@ struct Texture {
   int width = 0;
   int height = 0;
   bool target = false;
+  bool updatable = false;  // made by create_image
 };
 
 class SdlCanvas final : public Canvas {
@@ -132,6 +133,25 @@ class SdlCanvas final : public Canvas {
 
   TextureId load_image(std::span<const unsigned char> bytes) override {
     return from_surface(decode_image(bytes));
+  }
+
+  // A streaming texture: the driver keeps it where new pixels reach it
+  // fastest, as they do each frame of a video.
+  TextureId create_image(int width, int height) override {
+    SDL_Texture* t = width > 0 && height > 0
+                         ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height)
+                         : nullptr;
+    if (!t) return no_texture;
+    std::vector<std::uint32_t> clear(static_cast<size_t>(width) * height, 0);
+    SDL_UpdateTexture(t, nullptr, clear.data(), width * 4);
+    return add({t, width, height, false, true});
+  }
+
+  void update_image(TextureId image, std::span<const std::uint32_t> argb) override {
+    const Texture* t = find(image);
+    if (!t || !t->updatable || argb.size() != static_cast<size_t>(t->width) * t->height) return;
+    SDL_UpdateTexture(t->texture, nullptr, argb.data(), t->width * 4);
   }
 
   void remove(TextureId texture) override {

@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cmath>
-#include <thread>
-
 #include "engine/sound/sound_loading.hpp"
 #include "engine/sound/sound_presets.hpp"
 #include "engine/sound/sound_rings.hpp"
 #include "tests/sound/sound_fixture.hpp"
+#include "tests/stress/mixing_thread.hpp"
 
 namespace quillo {
 namespace {
@@ -30,19 +27,7 @@ TEST(SoundStress, RingsChangeWhileTheMixerRuns) {
   hero.instance = "hero";
   hero.walksound_name = "s";
 
-  std::atomic<bool> done{false};
-  std::atomic<long> blocks{0};
-  std::atomic<bool> finite{true};
-  std::thread audio([&] {
-    std::vector<float> out(2 * 256);
-    while (!done.load()) {
-      rig.mixer.mix(out.data(), 256);
-      for (float x : out)
-        if (!std::isfinite(x)) finite = false;
-      ++blocks;
-    }
-  });
-  while (blocks.load() == 0) std::this_thread::yield();
+  MixingThread audio(rig.mixer);
 
   Mixer& mixer = rig.mixer;
   for (int i = 0; i < 400; ++i) {
@@ -71,10 +56,9 @@ TEST(SoundStress, RingsChangeWhileTheMixerRuns) {
     }
     if (i % 11 == 0) followsoundspeed(m, mixer, 25 + i % 150);
   }
-  done = true;
-  audio.join();
-  EXPECT_GT(blocks.load(), 0);
-  EXPECT_TRUE(finite.load());
+  audio.stop();
+  EXPECT_GT(audio.blocks(), 0);
+  EXPECT_TRUE(audio.finite());
 }
 
 }  // namespace

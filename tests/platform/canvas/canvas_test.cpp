@@ -149,6 +149,35 @@ TEST_F(CanvasTest, PicturesLoadFromFilesAndMemory) {
   EXPECT_FALSE(canvas_->failed());
 }
 
+TEST_F(CanvasTest, ImagePixelsAreReplacedWhole) {
+  TextureId image = canvas_->create_image(2, 2);
+  ASSERT_NE(image, no_texture);
+  EXPECT_EQ(canvas_->width(image), 2);
+  EXPECT_EQ(canvas_->height(image), 2);
+  canvas_->set_filter(image, Filter::nearest);
+  auto drawn = [&] {
+    TextureId t = target(2, 2, 0xFF0000FF);
+    canvas_->draw_quad(image, rect_quad(0, 0, 2, 2), {0, 0, 2, 2}, same_colour(0xFFFFFFFF),
+                       Blend::normal);
+    return canvas_->read_pixels(t);
+  };
+  // Fresh, it is transparent: the target shows through.
+  EXPECT_EQ(drawn(), std::vector<std::uint32_t>(4, 0xFF0000FF));
+
+  const std::vector<std::uint32_t> frame{0xFFFF0000, 0xFF00FF00, 0xFF000000, 0xFFFFFFFF};
+  canvas_->update_image(image, frame);
+  EXPECT_EQ(drawn(), frame);
+  // The wrong number of pixels, and ids of no such image, change nothing.
+  canvas_->update_image(image, std::vector<std::uint32_t>(3, 0xFF123456));
+  TextureId scene = target(2, 2, 0xFF000000);
+  canvas_->update_image(scene, std::vector<std::uint32_t>(4, 0xFF123456));
+  canvas_->update_image(9999, std::vector<std::uint32_t>(4, 0xFF123456));
+  EXPECT_EQ(drawn(), frame);
+  EXPECT_EQ(pixel(scene, 0, 0), 0xFF000000u);
+  EXPECT_EQ(canvas_->create_image(0, 5), no_texture);
+  EXPECT_FALSE(canvas_->failed());
+}
+
 TEST_F(CanvasTest, RemovedTexturesLeaveTheOthers) {
   TextureId a = canvas_->create_target(2, 2);
   TextureId b = canvas_->create_target(3, 3);

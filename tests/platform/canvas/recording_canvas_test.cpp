@@ -68,6 +68,21 @@ TEST(RecordingCanvas, DropsWhatARealCanvasWouldNotDraw) {
   EXPECT_TRUE(canvas.read_pixels(t).empty());
 }
 
+TEST(RecordingCanvas, ImagesKeepEachUpdateOfTheirWholePicture) {
+  RecordingCanvas canvas;
+  TextureId image = canvas.create_image(2, 1);
+  TextureId target = canvas.create_target(2, 1);
+  const std::uint32_t frame[] = {0xFF102030, 0xFF405060};
+  canvas.update_image(image, frame);
+  canvas.update_image(image, std::span(frame, 1));
+  canvas.update_image(target, frame);
+  EXPECT_EQ(canvas.create_image(-1, 1), no_texture);
+  EXPECT_EQ(canvas.width(image), 2);
+  EXPECT_EQ(canvas.calls(), (std::vector<Call>{CreateImage{image, 2, 1}, CreateTarget{target, 2, 1},
+                                               UpdateImage{image, {0xFF102030, 0xFF405060}},
+                                               CreateImage{no_texture, -1, 1}}));
+}
+
 TEST(RecordingCanvas, RefusedTargetsAreADeviceFailure) {
   RecordingCanvas canvas;
   EXPECT_NE(canvas.create_target(4, 4), no_texture);
