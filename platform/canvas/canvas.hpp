@@ -99,6 +99,10 @@ class Canvas {
   virtual void fill_quad(const Point4& corners, const CornerColours& colours, Blend blend) = 0;
   // A one-pixel line from the centre of one pixel to another's.
   virtual void line(Point2 from, Point2 to, std::uint32_t argb, Blend blend) = 0;
+  // An antialiased line between the same pixel centres, its colour running
+  // from the first end's to the second's.
+  virtual void smooth_line(Point2 from, Point2 to, std::uint32_t from_argb, std::uint32_t to_argb,
+                           Blend blend) = 0;
   // Sets pixels of the current target, alpha included; those outside it
   // are skipped. Not for the window.
   virtual void put_pixels(std::span<const Pixel> pixels) = 0;
