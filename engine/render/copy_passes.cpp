@@ -10,11 +10,12 @@ constexpr std::uint32_t opaque_white = 0xFFFFFFFF;
 constexpr float copymargin = 10;
 }  // namespace
 
-void drawscreencopy(const ScreenVars& vars, const Graphics& graphics, TextureId picture, double left, double top,
-                    std::uint32_t argb) {
+void drawscreencopy(const ScreenVars& vars, const Graphics& graphics, TextureId picture, double left,
+                    double top, std::uint32_t argb) {
   const float w = static_cast<float>(vars.screenwidth);
   const float h = static_cast<float>(vars.screenheight);
-  graphics.canvas->draw_quad(picture, quadbounds(left, top, w, h), {0, 0, w, h}, same_colour(argb), Blend::normal);
+  graphics.canvas->draw_quad(picture, quadbounds(left, top, w, h), {0, 0, w, h}, same_colour(argb),
+                             Blend::normal);
 }
 
 void copyrenderblack(const ScreenVars& vars, const Graphics& graphics) {

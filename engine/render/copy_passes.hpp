@@ -11,8 +11,8 @@ namespace quillo {
 
 // A screen-sized picture (a target of the screen's size) drawn with its
 // top-left corner at (left, top), in the colour argb, blended normally.
-void drawscreencopy(const ScreenVars& vars, const Graphics& graphics, TextureId picture, double left, double top,
-                    std::uint32_t argb);
+void drawscreencopy(const ScreenVars& vars, const Graphics& graphics, TextureId picture, double left,
+                    double top, std::uint32_t argb);
 
 // Opaque black a little beyond the screen, then the scene of the previous
 // frame over it: the picture a cross-fade or a sliding room change starts

@@ -18,9 +18,13 @@ constexpr int monitorroll = 26;   // the frame of the cycle from which the bars 
 constexpr std::uint32_t opaque_black = 0xFF000000;
 
 // An effect field's alpha (kept in its top byte) over rgb.
-std::uint32_t fieldcolour(std::uint32_t field, std::uint32_t rgb) { return (field & 0xFF000000) | (rgb & 0xFFFFFF); }
+std::uint32_t fieldcolour(std::uint32_t field, std::uint32_t rgb) {
+  return (field & 0xFF000000) | (rgb & 0xFFFFFF);
+}
 
-std::uint32_t bytecolour(std::uint8_t alpha, std::uint32_t rgb) { return std::uint32_t{alpha} << 24 | (rgb & 0xFFFFFF); }
+std::uint32_t bytecolour(std::uint8_t alpha, std::uint32_t rgb) {
+  return std::uint32_t{alpha} << 24 | (rgb & 0xFFFFFF);
+}
 
 // The alphas of a lightning chain: at its two ends, at its first point,
 // and along the points.
@@ -37,9 +41,11 @@ void drawchain(Canvas& canvas, const Rlightning& bolt, const FixedTable<TPoint2,
   const auto at = [&](int k) { return Point2{points[k].x, points[k].y}; };
   const Point2 start{static_cast<float>(bolt.x1), static_cast<float>(bolt.y1)};
   const Point2 end{static_cast<float>(bolt.x2), static_cast<float>(bolt.y2)};
-  canvas.smooth_line(start, at(1), bytecolour(alphas.ends, rgb), bytecolour(alphas.first, rgb), Blend::normal);
+  canvas.smooth_line(start, at(1), bytecolour(alphas.ends, rgb), bytecolour(alphas.first, rgb),
+                     Blend::normal);
   for (int k = 1; k < n; ++k)
-    canvas.smooth_line(at(k), at(k + 1), bytecolour(alphas.along, rgb), bytecolour(alphas.along, rgb), Blend::normal);
+    canvas.smooth_line(at(k), at(k + 1), bytecolour(alphas.along, rgb), bytecolour(alphas.along, rgb),
+                       Blend::normal);
   canvas.smooth_line(at(n), end, bytecolour(alphas.along, rgb), bytecolour(alphas.ends, rgb), Blend::normal);
 }
 
@@ -82,8 +88,8 @@ void drawsuper8(const EngineVars& vars, Canvas& canvas) {
                        Blend::normal);
   if (fx.super8dustcount >= 4) return;
   for (const auto& dust : fx.super8dust) {
-    const Point4 corners{Point2{dust[1].x, dust[1].y}, Point2{dust[2].x, dust[2].y}, Point2{dust[3].x, dust[3].y},
-                         Point2{dust[4].x, dust[4].y}};
+    const Point4 corners{Point2{dust[1].x, dust[1].y}, Point2{dust[2].x, dust[2].y},
+                         Point2{dust[3].x, dust[3].y}, Point2{dust[4].x, dust[4].y}};
     canvas.fill_quad(corners, {0x66000000, 0x44000000, 0x99000000, 0x77000000}, Blend::normal);
   }
 }
@@ -112,13 +118,15 @@ void drawoverlays(Mainvars& vars, const Graphics& graphics, const Rroom& room) {
                 fieldcolour(fx.colornoisealpha, 0xFFFFFF));
   if (fx.scanlineson) {
     const TextureId lines = rendertarget(graphics, vars.scanlinetarget);
-    canvas.draw_quad(lines, quadbounds(0, 0, w, h),
-                     {0, 0, static_cast<float>(canvas.width(lines)), static_cast<float>(canvas.height(lines))},
-                     same_colour(fieldcolour(fx.scanlinesalpha, 0xFFFFFF)), Blend::shadow);
+    canvas.draw_quad(
+        lines, quadbounds(0, 0, w, h),
+        {0, 0, static_cast<float>(canvas.width(lines)), static_cast<float>(canvas.height(lines))},
+        same_colour(fieldcolour(fx.scanlinesalpha, 0xFFFFFF)), Blend::shadow);
   }
   if (fx.monitoron) drawmonitor(vars, canvas);
   if (fx.super8on) drawsuper8(vars, canvas);
-  if (fx.whiteflashalpha > 0) fill_rect(canvas, 0, 0, w, h, bytecolour(fx.whiteflashalpha, 0xFFFFFF), Blend::normal);
+  if (fx.whiteflashalpha > 0)
+    fill_rect(canvas, 0, 0, w, h, bytecolour(fx.whiteflashalpha, 0xFFFFFF), Blend::normal);
   if (vars.widescreen && room.wx > 0) {
     fill_rect(canvas, 0, 0, room.wx, h, opaque_black, Blend::normal);
     fill_rect(canvas, w - room.wx, 0, room.wx, h, opaque_black, Blend::normal);

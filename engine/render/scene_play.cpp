@@ -151,8 +151,8 @@ void drawroom(Mainvars& vars, const Graphics& graphics, int number) {
   const double shifty = vars.jiggley + vars.slideoffset.y;
   // The far picture scrolls at half speed.
   if (!vars.effects.classicdark)
-    drawroompicture(vars, graphics, room.paraimage, shiftx - room.position.x / 2, shifty - room.position.y / 2,
-                    roomlightcolor(vars, room));
+    drawroompicture(vars, graphics, room.paraimage, shiftx - room.position.x / 2,
+                    shifty - room.position.y / 2, roomlightcolor(vars, room));
   drawparticles(vars, graphics, back);
   drawroompicture(vars, graphics, room.mainimage, shiftx - room.position.x, shifty - room.position.y,
                   roomlightcolor(vars, room));

@@ -18,7 +18,9 @@ namespace {
 constexpr std::uint32_t opaque_white = 0xFFFFFFFF;
 constexpr double minzoom = 0.05;
 
-std::uint32_t colourbyte(int64_t value) { return static_cast<std::uint32_t>(std::clamp<int64_t>(value, 0, 255)); }
+std::uint32_t colourbyte(int64_t value) {
+  return static_cast<std::uint32_t>(std::clamp<int64_t>(value, 0, 255));
+}
 
 std::uint32_t argbof(std::uint8_t alpha, int64_t red, int64_t green, int64_t blue) {
   return std::uint32_t{alpha} << 24 | colourbyte(red) << 16 | colourbyte(green) << 8 | colourbyte(blue);
@@ -182,8 +184,8 @@ int loadedimage(const ScreenVars& vars, const std::string& prefix, const std::st
   return name.empty() ? -1 : findimage(vars, prefix + "_" + name);
 }
 
-void drawimage(const Graphics& graphics, const Rimg& image, const Point4& corners,
-               std::uint32_t argb, Blend blend) {
+void drawimage(const Graphics& graphics, const Rimg& image, const Point4& corners, std::uint32_t argb,
+               Blend blend) {
   graphics.canvas->draw_quad(slottexture(image.id), corners,
                              {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
                              same_colour(argb), blend);
@@ -232,10 +234,11 @@ void drawcharsprite(Mainvars& vars, const Graphics& graphics, int number, bool f
     mx = width - mx;
   }
 
-  const Look look = vars.effects.classicdark
-                        ? Look{opaque_white, Blend::eraser}
-                        : Look{litcolor(*room, rc->lightist[1], rc->lightist[2], rc->lightist[3], rc->alphaist),
-                               Blend::normal};
+  const Look look =
+      vars.effects.classicdark
+          ? Look{opaque_white, Blend::eraser}
+          : Look{litcolor(*room, rc->lightist[1], rc->lightist[2], rc->lightist[3], rc->alphaist),
+                 Blend::normal};
   const double left = round_half_even(rc->position.x) + vars.jigglex + vars.slideoffset.x + room->wx -
                       room->position.x - mx - round_half_even(rc->walkpixel.x);
   const double top = round_half_even(rc->position.y) + vars.jiggley + vars.slideoffset.y - room->position.y -
@@ -295,9 +298,10 @@ void drawparticle(Mainvars& vars, const Graphics& graphics, int n) {
   if (!graphics.canvas || !room || !definition) return;
   Rframe* frame = currentframe(definition->frame, particle->state, particle->anipos);
   if (!frame) return;
-  const Look look = definition->drawadd
-                        ? Look{opaque_white, Blend::add}
-                        : Look{argbof(255, room->lightist[1], room->lightist[2], room->lightist[3]), Blend::normal};
+  const Look look =
+      definition->drawadd
+          ? Look{opaque_white, Blend::add}
+          : Look{argbof(255, room->lightist[1], room->lightist[2], room->lightist[3]), Blend::normal};
   const double c = std::cos(particle->angle);
   const double s = std::sin(particle->angle);
   const std::pair<int32_t*, const std::string*> pictures[2] = {{&frame->image1num, &frame->image1},
@@ -321,8 +325,8 @@ void drawparticle(Mainvars& vars, const Graphics& graphics, int n) {
   }
 }
 
-void drawinventory(Mainvars& vars, const Graphics& graphics, const std::string& owner, int room,
-                   int ybase, int yadd, int xadd, std::uint8_t alpha, std::uint32_t argb, int yadd2) {
+void drawinventory(Mainvars& vars, const Graphics& graphics, const std::string& owner, int room, int ybase,
+                   int yadd, int xadd, std::uint8_t alpha, std::uint32_t argb, int yadd2) {
   const Rroom* home = vars.rooms.get(room);
   const InventoryView view = inventoryview(vars, owner);
   if (!graphics.canvas || !home || !view.names) return;

@@ -36,8 +36,8 @@ const Rimg* slotimage(const ScreenVars& vars, int slot);
 int loadedimage(const ScreenVars& vars, const std::string& prefix, const std::string& name);
 
 // A picture whole, stretched onto the quad.
-void drawimage(const Graphics& graphics, const Rimg& image, const Point4& corners,
-               std::uint32_t argb, Blend blend);
+void drawimage(const Graphics& graphics, const Rimg& image, const Point4& corners, std::uint32_t argb,
+               Blend blend);
 
 // The scale lost per depth row for a room's zoom factor: 1, 2 and 4..9 are
 // hundredths; any other factor is 0.03.
@@ -68,7 +68,7 @@ void drawparticle(Mainvars& vars, const Graphics& graphics, int n);
 // owner "none" for the active global inventory, else the active inventory
 // of the room character of that instance name. ybase, yadd, xadd and yadd2
 // move the grid with its room; alpha is that of the item counts.
-void drawinventory(Mainvars& vars, const Graphics& graphics, const std::string& owner, int room,
-                   int ybase, int yadd, int xadd, std::uint8_t alpha, std::uint32_t argb, int yadd2);
+void drawinventory(Mainvars& vars, const Graphics& graphics, const std::string& owner, int room, int ybase,
+                   int yadd, int xadd, std::uint8_t alpha, std::uint32_t argb, int yadd2);
 
 }  // namespace quillo

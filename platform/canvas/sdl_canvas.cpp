@@ -211,8 +211,11 @@ class SdlCanvas final : public Canvas {
     const float dy = to.y - from.y;
     const float length = std::hypot(dx, dy);
     if (!drawable_ || !(length > 0)) return;
+    // Half a pixel longer at each end, so the end pixels are covered whole.
+    const SDL_FPoint half{0.5f * dx / length, 0.5f * dy / length};
     const SDL_FPoint across{-dy / length, dx / length};
-    const SDL_FPoint ends[2] = {{from.x + 0.5f, from.y + 0.5f}, {to.x + 0.5f, to.y + 0.5f}};
+    const SDL_FPoint ends[2] = {{from.x + 0.5f - half.x, from.y + 0.5f - half.y},
+                                {to.x + 0.5f + half.x, to.y + 0.5f + half.y}};
     const std::uint32_t colours[2] = {from_argb, to_argb};
     // Per end: one side, the middle, the other side.
     SDL_Vertex v[6];

@@ -3,6 +3,7 @@
 // pictures are put into image slots as they would be loaded, and objects
 // and characters are placed with one picture each.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,26 @@ class SceneState {
   }
 
   Rroom& room() { return vars->rooms[1]; }
+
+  // The target groups the scene draws from, each of the screen's size but
+  // the 512-pixel patterns: two scene pages, eight noise and eight colour
+  // noise patterns, scanlines, the snapshot and two pages of each effect
+  // area.
+  void addtargets() {
+    Mainvars& m = *vars;
+    const auto group = [&](int count, int w, int h) {
+      const int first = static_cast<int>(graphics.rendertargets.size());
+      for (int i = 0; i < count; ++i) graphics.rendertargets.push_back(graphics.canvas->create_target(w, h));
+      return first;
+    };
+    m.scenetarget = group(2, m.screenwidth, m.screenheight);
+    m.noisetargets = group(8, 512, 512);
+    m.colornoisetargets = group(8, 512, 512);
+    m.scanlinetarget = group(1, 512, 512);
+    m.snapshottarget = group(1, m.screenwidth, m.screenheight);
+    for (int n = 1; n <= 3; ++n) m.fxshapetargets0[n] = group(2, m.screenwidth, m.screenheight);
+    for (int n = 1; n <= 3; ++n) m.fxshapetargets1[n] = group(2, m.screenwidth, m.screenheight);
+  }
 
   // A picture of the size in the next free slot under the key; a picture
   // already there under the key is taken again.

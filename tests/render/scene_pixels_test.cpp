@@ -68,7 +68,8 @@ TEST_F(ScenePixelsTest, ARoomWithAnObjectAndACharacterDrawsLikeTheGoldenPicture)
   const TextureId t = target(width, height, 0);
   renderscene(m, scene.graphics);
   const std::vector<std::uint32_t> pixels = canvas_->read_pixels(t);
-  EXPECT_TRUE(matches_golden(std::filesystem::path(QUILLO_RENDER_GOLDEN) / "scene_garden.png", pixels, width, height));
+  EXPECT_TRUE(matches_golden(std::filesystem::path(QUILLO_RENDER_GOLDEN) / "scene_garden.png", pixels, width,
+                             height));
 }
 
 }  // namespace

@@ -27,23 +27,7 @@ constexpr std::uint32_t black = 0xFF000000;
 
 class ScenePlayTest : public testing::Test {
  protected:
-  ScenePlayTest() {
-    // Every target group of the frame: two scene pages, then the patterns
-    // and the single targets.
-    Graphics& g = scene.graphics;
-    const auto group = [&](int count, int w, int h) {
-      const int first = static_cast<int>(g.rendertargets.size());
-      for (int i = 0; i < count; ++i) g.rendertargets.push_back(canvas.create_target(w, h));
-      return first;
-    };
-    m.scenetarget = group(2, 640, 480);
-    m.noisetargets = group(8, 512, 512);
-    m.colornoisetargets = group(8, 512, 512);
-    m.scanlinetarget = group(1, 512, 512);
-    m.snapshottarget = group(1, 640, 480);
-    for (int n = 1; n <= 3; ++n) m.fxshapetargets0[n] = group(2, 640, 480);
-    for (int n = 1; n <= 3; ++n) m.fxshapetargets1[n] = group(2, 640, 480);
-  }
+  ScenePlayTest() { scene.addtargets(); }
 
   TextureId target(int index) const { return rendertarget(scene.graphics, index); }
 
@@ -81,9 +65,10 @@ class ScenePlayTest : public testing::Test {
 };
 
 TEST(DepthBucket, NearestWholeBucketHalvesDownWithinOneTo96) {
-  const std::pair<double, int> cases[] = {{10.5, 10}, {11.5, 11}, {10.51, 11}, {0.3, 1}, {-4, 1},
-                                          {96.4, 96}, {120, 96}, {std::nan(""), 1},
-                                          {std::numeric_limits<double>::infinity(), 96}};
+  const std::pair<double, int> cases[] = {
+      {10.5, 10}, {11.5, 11},        {10.51, 11},
+      {0.3, 1},   {-4, 1},           {96.4, 96},
+      {120, 96},  {std::nan(""), 1}, {std::numeric_limits<double>::infinity(), 96}};
   for (auto [depth, bucket] : cases) EXPECT_EQ(depthbucket(depth), bucket) << depth;
 }
 
@@ -100,7 +85,7 @@ TEST_F(ScenePlayTest, TheRoomIsDrawnLayerByLayer) {
   scene.placeobject(2, 2, 0, 0, 1, 30);
   scene.placeobject(1, 1, 0, 0, 0);
   scene.placeobject(4, 1, 0, 0, 0).zustand = 0;  // hidden
-  scene.placecharacter(1, 100, 250);               // bucket 25, before the object in bucket 30
+  scene.placecharacter(1, 100, 250);             // bucket 25, before the object in bucket 30
   name(scene.charpicture(1), "hero");
   room.fxshape[1].active = true;  // a floor reflection
   name(target(m.fxshapetargets0[1] + m.renderpage), "reflection");
@@ -114,11 +99,11 @@ TEST_F(ScenePlayTest, TheRoomIsDrawnLayerByLayer) {
   m.effects.whiteflashalpha = 0x40;
 
   render();
-  const std::vector<std::string> expected{"far",   "main",  "behind", "reflection", "hero",
-                                          "among", "front", "front",  "line",       "line",
-                                          "line",  "line",  "fill"};
+  const std::vector<std::string> expected{"far",   "main", "behind", "reflection", "hero", "among", "front",
+                                          "front", "line", "line",   "line",       "line", "fill"};
   EXPECT_EQ(drawn(), expected);
-  EXPECT_EQ(canvas.calls_of<DrawQuad>().at(7).corners, quadbounds(5, 6, 70, 80)) << "the movie at its display";
+  EXPECT_EQ(canvas.calls_of<DrawQuad>().at(7).corners, quadbounds(5, 6, 70, 80))
+      << "the movie at its display";
 }
 
 TEST_F(ScenePlayTest, ParticlesAreDrawnInTheirLayer) {
@@ -175,8 +160,8 @@ TEST_F(ScenePlayTest, DepthBucketsOrderObjectsMirrorsAndCharacters) {
   name(target(m.fxshapetargets1[2] + m.renderpage), "mirror");
 
   render();
-  const std::vector<std::string> expected{"o2", "c6", "c2",     "o1", "c1",
-                                          "mirror", "o4", "c4", "c3", "o3", "c5"};
+  const std::vector<std::string> expected{"o2", "c6", "c2", "o1", "c1", "mirror",
+                                          "o4", "c4", "c3", "o3", "c5"};
   EXPECT_EQ(drawn(), expected);
 
   m.fxshapesenabled = false;
@@ -347,7 +332,8 @@ TEST_F(ScenePlayTest, OverlaysFollowEachOtherWithTheirBlends) {
 
   const TextureId s = target(m.scenetarget);
   const auto tile = [&](int group, int x, float w, std::uint32_t colour) {
-    return DrawQuad{s, target(group), quadbounds(x, 0, w, 480), {0, 0, w, 480}, same_colour(colour), Blend::normal};
+    return DrawQuad{
+        s, target(group), quadbounds(x, 0, w, 480), {0, 0, w, 480}, same_colour(colour), Blend::normal};
   };
   const auto fill = [&](float x, float y, float w, float h, std::uint32_t colour, Blend blend) {
     return FillQuad{s, rect_quad(x, y, w, h), same_colour(colour), blend};
@@ -361,8 +347,12 @@ TEST_F(ScenePlayTest, OverlaysFollowEachOtherWithTheirBlends) {
       tile(m.noisetargets + 2, 512, 128, 0x40FFFFFF),
       tile(m.colornoisetargets + 7, 0, 512, 0x30FFFFFF),
       tile(m.colornoisetargets + 7, 512, 128, 0x30FFFFFF),
-      DrawQuad{s, target(m.scanlinetarget), quadbounds(0, 0, 640, 480), {0, 0, 512, 512},
-               same_colour(0x20FFFFFF), Blend::shadow},
+      DrawQuad{s,
+               target(m.scanlinetarget),
+               quadbounds(0, 0, 640, 480),
+               {0, 0, 512, 512},
+               same_colour(0x20FFFFFF),
+               Blend::shadow},
       // The count reaches 26: the bars roll down by a quarter screen.
       fill(0, 90, 640, 96, 0x50000000, Blend::normal),
       fill(0, 330, 640, 96, 0x50000000, Blend::normal),
@@ -371,8 +361,10 @@ TEST_F(ScenePlayTest, OverlaysFollowEachOtherWithTheirBlends) {
       scratch(10),
       scratch(20),
       scratch(30),
-      FillQuad{s, {Point2{0, 0}, Point2{5, 0}, Point2{0, 0}, Point2{0, 0}},
-               {0x66000000, 0x44000000, 0x99000000, 0x77000000}, Blend::normal},
+      FillQuad{s,
+               {Point2{0, 0}, Point2{5, 0}, Point2{0, 0}, Point2{0, 0}},
+               {0x66000000, 0x44000000, 0x99000000, 0x77000000},
+               Blend::normal},
       FillQuad{s, {}, {0x66000000, 0x44000000, 0x99000000, 0x77000000}, Blend::normal},
       fill(0, 0, 640, 480, 0x10FFFFFF, Blend::normal),
       fill(0, 0, 40, 480, black, Blend::normal),
@@ -417,9 +409,18 @@ TEST_F(ScenePlayTest, FadeGeometryPerStyle) {
   std::vector<Point4> tenbands;
   for (int i = 0; i < 10; ++i) tenbands.push_back(r(0, 48 * i, 640, 48));
   const FadeCase cases[] = {
-      {"frame closed", 2, 0, {r(0, 0, 640, 240), r(0, 240, 640, 480), r(0, 240, 320, 240), r(320, 240, 640, 240)}},
-      {"frame half way", 2, 128, {r(0, 0, 640, 120), r(0, 360, 640, 480), r(0, 120, 159, 360), r(481, 120, 640, 360)}},
-      {"iris closed", 3, 0, {r(-1, -1, 642, 241), r(-1, 240, 642, 482), r(-1, -1, 321, 482), r(320, -1, 641, 482)}},
+      {"frame closed",
+       2,
+       0,
+       {r(0, 0, 640, 240), r(0, 240, 640, 480), r(0, 240, 320, 240), r(320, 240, 640, 240)}},
+      {"frame half way",
+       2,
+       128,
+       {r(0, 0, 640, 120), r(0, 360, 640, 480), r(0, 120, 159, 360), r(481, 120, 640, 360)}},
+      {"iris closed",
+       3,
+       0,
+       {r(-1, -1, 642, 241), r(-1, 240, 642, 482), r(-1, -1, 321, 482), r(320, -1, 641, 482)}},
       {"iris open", 3, 255, {}},
       {"blinds all but open", 4, 255, {r(0, 0, 640, 1)}},
       {"blinds past closed", 4, -20, tenbands},

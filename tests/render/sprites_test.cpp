@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <numbers>
 
 #include "engine/render/image_slots.hpp"
@@ -38,7 +38,7 @@ class SpritesTest : public testing::Test {
 };
 
 TEST(ZoomStep, HundredthsPerRowByZoomFactor) {
-  const std::pair<int, double> cases[] = {{1, 0.01}, {2, 0.02}, {3, 0.03}, {4, 0.04}, {5, 0.05}, {6, 0.06},
+  const std::pair<int, double> cases[] = {{1, 0.01}, {2, 0.02}, {3, 0.03}, {4, 0.04}, {5, 0.05},  {6, 0.06},
                                           {7, 0.07}, {8, 0.08}, {9, 0.09}, {0, 0.03}, {10, 0.03}, {-1, 0.03}};
   for (auto [factor, step] : cases) EXPECT_DOUBLE_EQ(zoomstep(factor), step) << factor;
 }

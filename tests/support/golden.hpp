@@ -26,8 +26,8 @@ inline std::vector<std::uint32_t> read_png(const std::filesystem::path& file, in
   std::vector<std::uint32_t> pixels;
   if (argb && argb->w == width && argb->h == height) {
     for (int y = 0; y < height; ++y) {
-      const auto* row =
-          reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch);
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const unsigned char*>(argb->pixels) + y * argb->pitch);
       pixels.insert(pixels.end(), row, row + width);
     }
   }
@@ -38,12 +38,13 @@ inline std::vector<std::uint32_t> read_png(const std::filesystem::path& file, in
 // Whether the width x height pixels match the golden picture; the first
 // few pixels that differ are named.
 inline testing::AssertionResult matches_golden(const std::filesystem::path& golden,
-                                               const std::vector<std::uint32_t>& pixels, int width, int height,
-                                               int tolerance = 2) {
+                                               const std::vector<std::uint32_t>& pixels, int width,
+                                               int height, int tolerance = 2) {
   if (pixels.size() != static_cast<std::size_t>(width) * height)
     return testing::AssertionFailure() << "the picture is not " << width << " x " << height;
   if (std::getenv("QUILLO_UPDATE_GOLDEN"))
-    write_png(golden, width, height, [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; });
+    write_png(golden, width, height,
+              [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; });
   const std::vector<std::uint32_t> expected = read_png(golden, width, height);
   if (expected.size() != pixels.size()) return testing::AssertionFailure() << "cannot read " << golden;
   int wrong = 0;
