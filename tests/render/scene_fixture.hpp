@@ -102,7 +102,9 @@ class SceneState {
     character.width[1] = static_cast<uint16_t>(width);
     character.height[1] = static_cast<uint16_t>(height);
     character.middle[1] = {width / 2, height};
-    character.frame.write(1).write(1).image1 = "stand";
+    Rframe& frame = character.frame.write(1).write(1);
+    frame = {};
+    frame.image1 = "stand";
     Rroomchar& rc = vars->roomchars[n];
     rc.instance = "char" + std::to_string(n);
     rc.source = character.name;
