@@ -1,6 +1,7 @@
 #include "engine/render/sprites.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,22 @@ int frameslot(const ScreenVars& vars, int32_t& cached, const std::string& prefix
   if (image && slotholds(*image, prefix, name)) return cached;
   cached = loadedimage(vars, prefix, name);
   return cached;
+}
+
+// A picture of a frame with its offset; no image when it has no slot.
+struct FramePicture {
+  const Rimg* image = nullptr;
+  double x = 0;
+  double y = 0;
+};
+
+// The frame's two pictures under the prefix, image1 first, their slots
+// resolved.
+std::array<FramePicture, 2> framepictures(const ScreenVars& vars, Rframe& frame, const std::string& prefix) {
+  return {FramePicture{slotimage(vars, frameslot(vars, frame.image1num, prefix, frame.image1)),
+                       static_cast<double>(frame.x1), static_cast<double>(frame.y1)},
+          FramePicture{slotimage(vars, frameslot(vars, frame.image2num, prefix, frame.image2)),
+                       static_cast<double>(frame.x2), static_cast<double>(frame.y2)}};
 }
 
 // The frame at (row, column) of a grid when it shows a picture; nullptr
@@ -221,16 +238,12 @@ void drawcharsprite(Mainvars& vars, const Graphics& graphics, int number, bool f
   const double m = std::max(z - 1, 0.0);
 
   // The slots first: a flipped frame is placed by its pictures' widths.
-  const std::string prefix = "cha" + std::to_string(number);
-  const Rimg* images[2] = {slotimage(vars, frameslot(vars, frame->image1num, prefix, frame->image1)),
-                           slotimage(vars, frameslot(vars, frame->image2num, prefix, frame->image2))};
-  double xs[2] = {static_cast<double>(frame->x1), static_cast<double>(frame->x2)};
-  double ys[2] = {static_cast<double>(frame->y1), static_cast<double>(frame->y2)};
+  std::array<FramePicture, 2> pictures = framepictures(vars, *frame, "cha" + std::to_string(number));
   double mx = character->middle[a].x;
   const double my = character->middle[a].y;
   if (flipped) {
     const double width = character->width[a];
-    for (int k = 0; k < 2; ++k) xs[k] = width - xs[k] - (images[k] ? images[k]->width : 0);
+    for (FramePicture& p : pictures) p.x = width - p.x - (p.image ? p.image->width : 0);
     mx = width - mx;
   }
 
@@ -243,12 +256,11 @@ void drawcharsprite(Mainvars& vars, const Graphics& graphics, int number, bool f
                       room->position.x - mx - round_half_even(rc->walkpixel.x);
   const double top = round_half_even(rc->position.y) + vars.jiggley + vars.slideoffset.y - room->position.y -
                      my - round_half_even(rc->walkpixel.y);
-  for (int k = 0; k < 2; ++k) {
-    const Rimg* image = images[k];
+  for (const auto& [image, px, py] : pictures) {
     if (!image) continue;
     // Offsets are scaled about the anchor.
-    const double x = left + std::trunc((1 - z) * mx + z * xs[k]);
-    const double y = top + std::trunc((1 - z) * my + z * ys[k]);
+    const double x = left + std::trunc((1 - z) * mx + z * px);
+    const double y = top + std::trunc((1 - z) * my + z * py);
     double sourcewidth = image->width - m;
     double sourceheight = image->height - m;
     if (!vars.antialias) {
@@ -274,15 +286,10 @@ void drawobject(Mainvars& vars, const Graphics& graphics, int slot, int room) {
   const RoomRole role = roomrole(vars, room);
   const Look look = objectlook(vars, vars.rooms.get(vars.currentroom), role, *object, *definition);
   const TPoint offset = objectoffset(vars, role, *home);
-  const std::string prefix = roleprefix(role);
-  const std::pair<int32_t*, const std::string*> pictures[2] = {{&frame->image1num, &frame->image1},
-                                                               {&frame->image2num, &frame->image2}};
-  const TPoint offsets[2] = {{frame->x1, frame->y1}, {frame->x2, frame->y2}};
-  for (int k = 0; k < 2; ++k) {
-    const Rimg* image = slotimage(vars, frameslot(vars, *pictures[k].first, prefix, *pictures[k].second));
+  for (const auto& [image, px, py] : framepictures(vars, *frame, roleprefix(role))) {
     if (!image) continue;
-    double left = object->position.x - home->position.x + offsets[k].x + offset.x + home->wx;
-    double top = object->position.y - home->position.y + offsets[k].y + offset.y;
+    double left = object->position.x - home->position.x + px + offset.x + home->wx;
+    double top = object->position.y - home->position.y + py + offset.y;
     if (!vars.antialias) {
       left = round_half_even(left);
       top = round_half_even(top);
@@ -304,16 +311,12 @@ void drawparticle(Mainvars& vars, const Graphics& graphics, int n) {
           : Look{argbof(255, room->lightist[1], room->lightist[2], room->lightist[3]), Blend::normal};
   const double c = std::cos(particle->angle);
   const double s = std::sin(particle->angle);
-  const std::pair<int32_t*, const std::string*> pictures[2] = {{&frame->image1num, &frame->image1},
-                                                               {&frame->image2num, &frame->image2}};
-  const TPoint offsets[2] = {{frame->x1, frame->y1}, {frame->x2, frame->y2}};
-  for (int k = 0; k < 2; ++k) {
-    const Rimg* image = slotimage(vars, frameslot(vars, *pictures[k].first, "par", *pictures[k].second));
+  for (const auto& [image, px, py] : framepictures(vars, *frame, "par")) {
     if (!image) continue;
     const double cx = image->width / 2;
     const double cy = image->height / 2;
-    const double centrex = round_half_even(particle->x) + offsets[k].x;
-    const double centrey = round_half_even(particle->y) + offsets[k].y;
+    const double centrex = round_half_even(particle->x) + px;
+    const double centrey = round_half_even(particle->y) + py;
     const Point4 flat = quadbounds(-cx, -cy, image->width, image->height);
     Point4 turned;
     for (size_t i = 0; i < turned.size(); ++i) {
