@@ -31,7 +31,7 @@ void drawglyphs(Canvas& canvas, const Rfont& font, const Codepage& cp, std::stri
     const unsigned char b = glyphbyte(font, cp, c);
     if (std::optional<GlyphPlace> place = glyphplace(font, b)) {
       canvas.draw_quad(slottexture(font.images[place->page]),
-                       quadbounds(x, y, font.charwidths2[b], font.patheight), place->source,
+                       rect_quad(x, y, font.charwidths2[b], font.patheight), place->source,
                        same_colour(argb), Blend::normal);
     }
     x += font.charwidths[b] + font.spacing;

@@ -10,10 +10,6 @@ Point4 quadrect(double left, double top, double right, double bottom) {
   return {point(left, top), point(right, top), point(right, bottom), point(left, bottom)};
 }
 
-Point4 quadbounds(double left, double top, double width, double height) {
-  return quadrect(left, top, left + width, top + height);
-}
-
 Point4 quadmirror(double left, double top, double width, double height) {
   return quadrect(left + width, top, left, top + height);
 }

@@ -6,8 +6,8 @@
 
 namespace quillo {
 
-// One frame of the scene into the current target. Only the loading screen
-// is drawn here yet; play is drawn by the room renderer.
+// One frame of the scene into the current target: the loading screen while
+// the game starts, then the room in play.
 void renderscene(Mainvars& vars, Graphics& graphics);
 
 }  // namespace quillo

@@ -165,7 +165,7 @@ struct Rlightning {
   int32_t interval = 0;  // reshape interval in ticks, at most 10
   int32_t countdown = 0;
   FixedTable<TPoint2, 1, 20> points;     // current jagged points
-  FixedTable<TPoint2, 1, 20> oldpoints;  // the previous shape, drawn fainter
+  FixedTable<TPoint2, 1, 20> oldpoints;  // the previous shape
 };
 
 // A picture-sequence animation (playanimation).

@@ -2,9 +2,10 @@
 
 namespace quillo {
 
-Point4 rect_quad(float left, float top, float width, float height) {
-  return {Point2{left, top}, Point2{left + width, top}, Point2{left + width, top + height},
-          Point2{left, top + height}};
+Point4 rect_quad(double left, double top, double width, double height) {
+  const auto x = [](double v) { return static_cast<float>(v); };
+  return {Point2{x(left), x(top)}, Point2{x(left + width), x(top)}, Point2{x(left + width), x(top + height)},
+          Point2{x(left), x(top + height)}};
 }
 
 void fill_rect(Canvas& canvas, float left, float top, float width, float height,

@@ -107,6 +107,10 @@ class Canvas {
   virtual void fill_quad(const Point4& corners, const CornerColours& colours, Blend blend) = 0;
   // A one-pixel line from the centre of one pixel to another's.
   virtual void line(Point2 from, Point2 to, std::uint32_t argb, Blend blend) = 0;
+  // An antialiased line between the same pixel centres, its colour running
+  // from the first end's to the second's.
+  virtual void smooth_line(Point2 from, Point2 to, std::uint32_t from_argb, std::uint32_t to_argb,
+                           Blend blend) = 0;
   // Sets pixels of the current target, alpha included; those outside it
   // are skipped. Not for the window.
   virtual void put_pixels(std::span<const Pixel> pixels) = 0;
@@ -125,7 +129,7 @@ class Canvas {
 };
 
 // The quad of an axis-aligned rectangle.
-Point4 rect_quad(float left, float top, float width, float height);
+Point4 rect_quad(double left, double top, double width, double height);
 
 // Fills a rectangle in one colour.
 void fill_rect(Canvas& canvas, float left, float top, float width, float height,

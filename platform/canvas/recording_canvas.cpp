@@ -123,6 +123,13 @@ void RecordingCanvas::line(Point2 from, Point2 to, std::uint32_t argb, Blend ble
   if (drawable()) calls_.push_back(recorded::Line{target_, from, to, argb, blend});
 }
 
+void RecordingCanvas::smooth_line(Point2 from, Point2 to, std::uint32_t from_argb,
+                                  std::uint32_t to_argb, Blend blend) {
+  if (drawable()) {
+    calls_.push_back(recorded::SmoothLine{target_, from, to, from_argb, to_argb, blend});
+  }
+}
+
 void RecordingCanvas::put_pixels(std::span<const Pixel> pixels) {
   if (target_set()) calls_.push_back(recorded::PutPixels{target_, {pixels.begin(), pixels.end()}});
 }

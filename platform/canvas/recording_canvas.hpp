@@ -80,6 +80,15 @@ struct Line {
   Blend blend = Blend::normal;
   bool operator==(const Line&) const = default;
 };
+struct SmoothLine {
+  TextureId target = no_texture;
+  Point2 from;
+  Point2 to;
+  std::uint32_t from_colour = 0;
+  std::uint32_t to_colour = 0;
+  Blend blend = Blend::normal;
+  bool operator==(const SmoothLine&) const = default;
+};
 struct PutPixels {
   TextureId target = no_texture;
   std::vector<Pixel> pixels;
@@ -90,7 +99,7 @@ struct Present {
 };
 
 using Call = std::variant<CreateTarget, LoadImage, CreateImage, UpdateImage, Remove, SetFilter,
-                          SetTarget, Clear, DrawQuad, FillQuad, Line, PutPixels, Present>;
+                          SetTarget, Clear, DrawQuad, FillQuad, Line, SmoothLine, PutPixels, Present>;
 
 }  // namespace recorded
 
@@ -113,6 +122,8 @@ class RecordingCanvas final : public Canvas {
                  const CornerColours& colours, Blend blend) override;
   void fill_quad(const Point4& corners, const CornerColours& colours, Blend blend) override;
   void line(Point2 from, Point2 to, std::uint32_t argb, Blend blend) override;
+  void smooth_line(Point2 from, Point2 to, std::uint32_t from_argb, std::uint32_t to_argb,
+                   Blend blend) override;
   void put_pixels(std::span<const Pixel> pixels) override;
   void present() override;
   // Nothing is drawn, so there are no pixels: always empty.

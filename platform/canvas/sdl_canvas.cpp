@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -220,6 +221,36 @@ class SdlCanvas final : public Canvas {
     SDL_SetRenderDrawBlendMode(renderer_, blend_mode(blend));
     set_draw_colour(renderer_, argb);
     SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
+  }
+
+  // Across the line the colour fades out over one pixel on either side, as
+  // the line's share of the pixels it crosses does.
+  void smooth_line(Point2 from, Point2 to, std::uint32_t from_argb, std::uint32_t to_argb,
+                   Blend blend) override {
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float length = std::hypot(dx, dy);
+    if (!drawable_ || !(length > 0)) return;
+    // Half a pixel longer at each end, so the end pixels are covered whole.
+    const SDL_FPoint half{0.5f * dx / length, 0.5f * dy / length};
+    const SDL_FPoint across{-dy / length, dx / length};
+    const SDL_FPoint ends[2] = {{from.x + 0.5f - half.x, from.y + 0.5f - half.y},
+                                {to.x + 0.5f + half.x, to.y + 0.5f + half.y}};
+    const std::uint32_t colours[2] = {from_argb, to_argb};
+    // Per end: one side, the middle, the other side.
+    SDL_Vertex v[6];
+    for (int end = 0; end < 2; ++end) {
+      const SDL_FPoint p = ends[end];
+      SDL_Color middle = sdl_colour(colours[end]);
+      SDL_Color side = middle;
+      side.a = 0;
+      v[3 * end] = {{p.x + across.x, p.y + across.y}, side, {}};
+      v[3 * end + 1] = {p, middle, {}};
+      v[3 * end + 2] = {{p.x - across.x, p.y - across.y}, side, {}};
+    }
+    constexpr int indices[12] = {0, 1, 3, 1, 4, 3, 1, 2, 4, 2, 5, 4};
+    SDL_SetRenderDrawBlendMode(renderer_, blend_mode(blend));
+    SDL_RenderGeometry(renderer_, nullptr, v, 6, indices, 12);
   }
 
   // The target's pixels are changed in memory and written back whole: drawn

@@ -79,7 +79,7 @@ TEST(QuadsTest, CornersRunClockwiseFromTopLeft) {
   };
   const Case cases[] = {
       {quadrect(1, 2, 11, 22), {{{1, 2}, {11, 2}, {11, 22}, {1, 22}}}},
-      {quadbounds(1, 2, 10, 20), {{{1, 2}, {11, 2}, {11, 22}, {1, 22}}}},
+      {rect_quad(1, 2, 10, 20), {{{1, 2}, {11, 2}, {11, 22}, {1, 22}}}},
       {quadmirror(10, 20, 100, 50), {{{110, 20}, {10, 20}, {10, 70}, {110, 70}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.quad, c.expected);

@@ -8,9 +8,8 @@
 #include <cstdlib>
 
 #include "engine/render/bitmap_text.hpp"
-#include "platform/canvas/decode_image.hpp"
 #include "tests/support/engine_run.hpp"
-#include "tests/support/pictures.hpp"
+#include "tests/support/golden.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
 #include "tools/game_folder_writer.hpp"
 
@@ -50,32 +49,6 @@ TEST_F(DemoLoadTest, TheDemoLoadsIntoPlayWithoutAnError) {
   }
 }
 
-// The pixels of a PNG file as ARGB, row by row; empty when unreadable.
-std::vector<std::uint32_t> read_png(const std::filesystem::path& file, int width, int height) {
-  SDL_Surface* decoded = decode_image(file.string());
-  if (!decoded) return {};
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(decoded);
-  std::vector<std::uint32_t> pixels;
-  if (argb && argb->w == width && argb->h == height) {
-    for (int y = 0; y < height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
-                                                               y * argb->pitch);
-      pixels.insert(pixels.end(), row, row + width);
-    }
-  }
-  SDL_FreeSurface(argb);
-  return pixels;
-}
-
-bool within(std::uint32_t a, std::uint32_t b, int tolerance) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int difference = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-    if (std::abs(difference) > tolerance) return false;
-  }
-  return true;
-}
-
 // A line of the demo's own font over a line of the system font.
 // QUILLO_UPDATE_GOLDEN=1 rewrites the golden picture.
 TEST_F(DemoLoadTest, TheDemoFontAndTheSystemFontDrawLikeTheGoldenPicture) {
@@ -91,17 +64,7 @@ TEST_F(DemoLoadTest, TheDemoFontAndTheSystemFontDrawLikeTheGoldenPicture) {
   ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
   EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0xFFFFFFFFu), 20) << "the demo font drew nothing";
 
-  if (std::getenv("QUILLO_UPDATE_GOLDEN"))
-    write_png(golden, width, height, [&](int x, int y) { return pixels[y * width + x]; });
-  const std::vector<std::uint32_t> expected = read_png(golden, width, height);
-  ASSERT_EQ(expected.size(), pixels.size()) << golden;
-  int wrong = 0;
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    if (!within(pixels[i], expected[i], 2) && ++wrong <= 5)
-      ADD_FAILURE() << "pixel " << i % width << "," << i / width << std::hex << ": " << pixels[i]
-                    << " instead of " << expected[i];
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_TRUE(matches_golden(golden, pixels, width, height));
 }
 
 }  // namespace

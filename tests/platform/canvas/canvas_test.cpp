@@ -202,6 +202,20 @@ TEST_F(CanvasTest, LinesAndPixels) {
   EXPECT_EQ(p[14], 0x80FF0000u);
 }
 
+// Along the line the colour runs from one end's to the other's, both end
+// pixels included; across it a line on a row covers that row alone.
+TEST_F(CanvasTest, SmoothLinesShadeAlongTheirLength) {
+  TextureId t = target(9, 5, 0xFF000000);
+  canvas_->smooth_line({0, 2}, {8, 2}, 0xFF0000FF, 0xFFFF0000, Blend::normal);
+  canvas_->smooth_line({4, 4}, {4, 4}, 0xFFFFFFFF, 0xFFFFFFFF, Blend::normal);  // no length: nothing
+  std::vector<std::uint32_t> p = canvas_->read_pixels(t);
+  EXPECT_TRUE(near_colour(p[2 * 9 + 0], 0xFF0000FF, 16));
+  EXPECT_TRUE(near_colour(p[2 * 9 + 4], 0xFF800080, 16));
+  EXPECT_TRUE(near_colour(p[2 * 9 + 8], 0xFFFF0000, 16));
+  for (int y : {0, 1, 3, 4})
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(p[y * 9 + x], 0xFF000000u) << x << "," << y;
+}
+
 TEST_F(CanvasTest, PresentsTheWindowPicture) {
   TextureId scene = target(64, 40, 0xFF00FF00);
   canvas_->set_target(no_texture);

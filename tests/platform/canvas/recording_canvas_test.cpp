@@ -21,6 +21,7 @@ TEST(RecordingCanvas, RecordsDrawingInOrderWithItsTarget) {
   canvas.set_target(layer);
   fill_rect(canvas, 1, 2, 3, 4, 0x80FFFFFF, Blend::eraser);
   canvas.line({0, 2}, {512, 2}, 0xFF000000, Blend::normal);
+  canvas.smooth_line({1, 1}, {9, 5}, 0x00FF0000, 0x77FF0000, Blend::add);
   const Pixel pixels[] = {{5, 6, 0xFF808080}, {7, 0, 0xFF000000}};
   canvas.put_pixels(pixels);
   canvas.set_filter(layer, Filter::nearest);
@@ -38,6 +39,7 @@ TEST(RecordingCanvas, RecordsDrawingInOrderWithItsTarget) {
       FillQuad{layer, {Point2{1, 2}, Point2{4, 2}, Point2{4, 6}, Point2{1, 6}},
                same_colour(0x80FFFFFF), Blend::eraser},
       Line{layer, {0, 2}, {512, 2}, 0xFF000000, Blend::normal},
+      SmoothLine{layer, {1, 1}, {9, 5}, 0x00FF0000, 0x77FF0000, Blend::add},
       PutPixels{layer, {{5, 6, 0xFF808080}, {7, 0, 0xFF000000}}},
       SetFilter{layer, Filter::nearest},
       Present{},
