@@ -1,9 +1,15 @@
 #include "engine/shell/engine_commands.hpp"
 
 #include "engine/script/script_commands.hpp"
+#include "engine/script/settings_commands.hpp"
+#include "engine/script/variable_commands.hpp"
 
 namespace quillo {
 
-void registerenginecommands(CommandTable& table) { registerscriptcommands(table); }
+void registerenginecommands(CommandTable& table) {
+  registerscriptcommands(table);
+  registersettingcommands(table);
+  registervariablecommands(table);
+}
 
 }  // namespace quillo

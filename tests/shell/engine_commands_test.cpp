@@ -17,11 +17,8 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
   CommandTable table;
   registerenginecommands(table);
   const std::vector<Command> unhandled = {
-      C::starteffect, C::stopeffect, C::setlanguage, C::stopskip, C::settransparency, C::group,
-      C::setstring, C::textspeed, C::textenabled, C::quit, C::loadgame, C::savegame, C::enablemenu,
-      C::enablemouse, C::rightclickstyle, C::offalign, C::showmouse, C::linkchar, C::unlinkchar,
-      C::movetext, C::moveobj, C::savestring, C::loadstring, C::savenum, C::loadnum, C::taskbar,
-      C::randomnum, C::sqrt, C::setnum, C::exchange, C::restart, C::jiggle, C::switchchar,
+      C::starteffect, C::stopeffect, C::stopskip, C::linkchar, C::unlinkchar, C::movetext,
+      C::moveobj, C::jiggle, C::switchchar,
       C::textscene, C::textscenestyle, C::activate, C::deactivate, C::gotolevel, C::endscene,
       C::minicut, C::cutscene, C::setpos, C::scrollspeed, C::givelink, C::link, C::stopzooming,
       C::charzoom, C::setlight, C::setobjalpha, C::setobjlight, C::setcharalpha, C::setcharlight,

@@ -12,6 +12,7 @@
 #include "engine/shell/platform.hpp"
 #include "platform/canvas/recording_canvas.hpp"
 #include "platform/canvas/sdl_canvas.hpp"
+#include "platform/window/fake_pointer.hpp"
 
 namespace quillo {
 
@@ -51,6 +52,7 @@ class TestPlatform : public Platform {
   void pump(WindowEvents& events) override {
     if (sdlwindow) sdlwindow->pump(events);
   }
+  Pointer& pointer() override { return fakepointer; }
   std::unique_ptr<Canvas> opencanvas(bool) override {
     if (canvases_ == Canvases::offscreen) return sdlwindow ? open_sdl_canvas(*sdlwindow, {}) : nullptr;
     if (nocanvas) return nullptr;
@@ -70,6 +72,7 @@ class TestPlatform : public Platform {
   std::vector<std::string> messages;  // shown to the player
   WindowSetup window;               // as start-up asked for it
   std::unique_ptr<Window> sdlwindow;
+  FakePointer fakepointer;
   RecordingCanvas* canvas = nullptr;  // the recording canvas made last
   bool nocanvas = false;              // the render device cannot start
   bool refusetargets = false;

@@ -14,6 +14,7 @@
 #include "engine/sound/sound_streams.hpp"
 #include "engine/world/pathfinding.hpp"
 #include "platform/canvas/recording_canvas.hpp"
+#include "platform/window/fake_pointer.hpp"
 #include "tests/support/fixed_clock.hpp"
 
 namespace quillo {
@@ -43,7 +44,8 @@ struct TestServices {
   ImageCache images{&archives, {}};
   SoundSystem sound{mixer, archives, codepage(1252)};
   PathFinder finder;
-  Services services{codepage(1252), clock, random, timer, archives, mixer, graphics, images, sound, finder, {}};
+  FakePointer pointer;
+  Services services{codepage(1252), clock, random, timer, archives, mixer, graphics, images, sound, finder, pointer, {}};
 };
 
 }  // namespace quillo
