@@ -62,7 +62,8 @@ bool inside(const FixedTable<TPoint, 1, 4>& corners, double x, double y) {
     const TPoint a = corners[i];
     const TPoint b = corners[i % 4 + 1];
     if ((a.y > y) == (b.y > y)) continue;
-    const double crossing = a.x + (y - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+    const double crossing =
+        a.x + (y - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
     if (x < crossing) in = !in;
   }
   return in;
@@ -109,8 +110,21 @@ void extractroomsounds(Mainvars& m, Services& s, int number) {
   extractsounds(m, s.archives, s.cp, SoundList::room, number);
 }
 
-// A walk-map value: "false" and "0" block the cell, anything else frees it.
-uint8_t blockedvalue(const std::string& value) { return value == "false" || value == "0" ? 1 : 0; }
+// What a walk-map command changes: the room it names (field 1; none when
+// unknown) and the value its cells take ("false" and "0" block them,
+// anything else frees them). The numbers after it count from 0.
+struct WalkmapEdit {
+  Rroom* room = nullptr;
+  uint8_t blocked = 0;
+};
+
+WalkmapEdit walkmapedit(Mainvars& m, const Clock& clock, const Statement& statement, int valuefield) {
+  Rroom* room = m.rooms.get(findroom(m, expandedname(m, clock, statement.field(1))));
+  const std::string value = lowercase(statement.field(valuefield));
+  m.currentvalueint = 0;
+  m.currentvalue = 0;
+  return {room, static_cast<uint8_t>(value == "false" || value == "0" ? 1 : 0)};
+}
 
 }  // namespace
 
@@ -197,24 +211,16 @@ Flow loadcharcommand(Mainvars& m, Services& s, const Statement& statement) {
 }
 
 Flow setwalkmapcommand(Mainvars& m, Services& s, const Statement& statement) {
-  const int room = findroom(m, expandedname(m, s.clock, statement.field(1)));
-  const std::string value = lowercase(statement.field(4));
-  // Relative numbers count from 0.
-  m.currentvalueint = 0;
-  m.currentvalue = 0;
+  const WalkmapEdit edit = walkmapedit(m, s.clock, statement, 4);
   const int x = numberfield(m, s.clock, statement.field(2));
   const int y = numberfield(m, s.clock, statement.field(3));
-  if (room != -1 && Rwalkmap::valid(x, y)) m.rooms[room].walkmap.edit(x, y)->blocked = blockedvalue(value);
+  if (edit.room && Rwalkmap::valid(x, y)) edit.room->walkmap.edit(x, y)->blocked = edit.blocked;
   return Flow::next;
 }
 
 Flow set_rect_walkmapcommand(Mainvars& m, Services& s, const Statement& statement) {
-  const int room = findroom(m, expandedname(m, s.clock, statement.field(1)));
-  const std::string value = lowercase(statement.field(6));
-  m.currentvalueint = 0;
-  m.currentvalue = 0;
-  if (room == -1) return Flow::next;
-  Rwalkmap& walkmap = m.rooms[room].walkmap;
+  const WalkmapEdit edit = walkmapedit(m, s.clock, statement, 6);
+  if (!edit.room) return Flow::next;
   const int x1 = numberfield(m, s.clock, statement.field(2));
   const int x2 = numberfield(m, s.clock, statement.field(4));
   // Only the grid's own cells are visited, whatever range the script gives;
@@ -223,7 +229,7 @@ Flow set_rect_walkmapcommand(Mainvars& m, Services& s, const Statement& statemen
     const int y1 = numberfield(m, s.clock, statement.field(3));
     const int y2 = numberfield(m, s.clock, statement.field(5));
     for (int y = std::max(y1, 1); y <= std::min(y2, Rwalkmap::rows); ++y)
-      walkmap.edit(x, y)->blocked = blockedvalue(value);
+      edit.room->walkmap.edit(x, y)->blocked = edit.blocked;
   }
   return Flow::next;
 }

@@ -16,7 +16,8 @@ void addname(std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
-void loadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::string& prefix, bool farpicture) {
+void loadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::string& prefix,
+                      bool farpicture) {
   std::vector<std::string> names;
   addname(names, room.mainimage);
   if (farpicture) addname(names, room.paraimage);

@@ -13,7 +13,8 @@ namespace quillo {
 // and both pictures of every frame of the definitions of the objects
 // placed in it, under the prefix; those not loaded yet are extracted from
 // gfx.dat first, in one batch.
-void loadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::string& prefix, bool farpicture);
+void loadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::string& prefix,
+                      bool farpicture);
 
 // Frees every picture loaded for the room played (keys beginning with "roo").
 void freeroompictures(Mainvars& m, Services& s);

@@ -31,7 +31,7 @@ void followfocus(Mainvars& m, Services& s) {
   if (!character) return;
   const Rroom* shown = m.rooms.get(m.currentroom);
   if (shown && shown->name == character->iswhere) return;
-  // The room is changed to directly: a name is never made into a statement.
+  // The room is changed to directly, not by a statement made from its name.
   const std::string room = character->iswhere;
   if (findroom(m, room) != -1) changeroom(m, s, room);
 }
@@ -185,12 +185,15 @@ void followview(Mainvars& m) {
   const Rroomchar* character = m.scrollfollow ? focused(m) : nullptr;
   Rroom* room = m.rooms.get(m.currentroom);
   if (!character || !room) return;
-  int64_t x = roundint(static_cast<double>(character->position.x) - character->walkpixel.x) - m.screenwidth / 2;
-  int64_t y = roundint(static_cast<double>(character->position.y) - character->walkpixel.y) -
-              m.screenheight / 2 - 4 * int64_t{m.cellsize};
+  // Where the figure is drawn.
+  const double drawnx = static_cast<double>(character->position.x) - character->walkpixel.x;
+  const double drawny = static_cast<double>(character->position.y) - character->walkpixel.y;
+  int64_t x = roundint(drawnx) - m.screenwidth / 2;
+  int64_t y = roundint(drawny) - m.screenheight / 2 - 4 * int64_t{m.cellsize};
   if (room->width < m.screenwidth + x) x = room->width - m.screenwidth;
   if (room->height < m.screenheight + y) y = room->height - m.screenheight;
-  room->sollpos = {static_cast<int32_t>(std::max<int64_t>(x, 0)), static_cast<int32_t>(std::max<int64_t>(y, 0))};
+  const auto clamped = [](int64_t v) { return static_cast<int32_t>(std::max<int64_t>(v, 0)); };
+  room->sollpos = {clamped(x), clamped(y)};
 }
 
 void scrollrooms(Mainvars& m) {

@@ -10,20 +10,16 @@
 #include "engine/render/graphics.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/state/lookups.hpp"
+#include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/golden.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
-#include "tools/game_folder_writer.hpp"
 
 namespace quillo {
 namespace {
 
-const std::filesystem::path goldens = std::filesystem::path(QUILLO_SOURCE_DIR) / "tests" / "render" / "golden";
-
-std::filesystem::path builtdemo(const TempFolder& program) {
-  buildgame(std::filesystem::path(QUILLO_SOURCE_DIR) / "demo" / "game", program.path());
-  return program.path();
-}
+const std::filesystem::path goldens =
+    std::filesystem::path(QUILLO_SOURCE_DIR) / "tests" / "render" / "golden";
 
 class DemoRoomsTest : public testing::Test {
  protected:
@@ -32,7 +28,6 @@ class DemoRoomsTest : public testing::Test {
     ASSERT_TRUE(run.runtoplay());
     pin_gl_libraries();
   }
-  void TearDown() override { pin_gl_libraries(); }
 
   // Frames of one tick each until `done`; false when 400 frames pass first.
   template <class Done>
@@ -47,7 +42,8 @@ class DemoRoomsTest : public testing::Test {
   std::vector<std::uint32_t> scene() {
     runframe(run.engine);
     Graphics& graphics = run.engine.graphics;
-    return graphics.canvas->read_pixels(rendertarget(graphics, shownpage(vars.scenetarget, vars.renderpage)));
+    const int page = shownpage(vars.scenetarget, vars.renderpage);
+    return graphics.canvas->read_pixels(rendertarget(graphics, page));
   }
 
   int width() const { return vars.screenwidth; }

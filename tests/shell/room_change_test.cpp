@@ -31,7 +31,8 @@ class RoomChangeTest : public ShellTest {
     vars->rooms[2].name = "kitchen";
     for (int r = 1; r <= 2; ++r) {
       const std::string& name = vars->rooms[r].name;
-      vars->rooms[r].skript = {"on (enter) textout (enter " + name + ")", "on (exit) textout (exit " + name + ")"};
+      vars->rooms[r].skript = {"on (enter) textout (enter " + name + ")",
+                               "on (exit) textout (exit " + name + ")"};
     }
     show(1);
   }

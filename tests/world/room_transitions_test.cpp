@@ -44,8 +44,10 @@ class RoomTransitions : public ::testing::Test {
 };
 
 TEST_F(RoomTransitions, LeavingARoomFreesWhatBelongedToIt) {
-  const std::pair<const char*, int> slots[] = {{"roo_hall", 11}, {"cha1_stand", 12}, {"sub_menu", 13}, {"roo_door", 14}};
-  for (int slot = 1; slot <= 4; ++slot) m.gameimages[slot] = {slots[slot - 1].second, slots[slot - 1].first, 8, 8};
+  m.gameimages[1] = {11, "roo_hall", 8, 8};
+  m.gameimages[2] = {12, "cha1_stand", 8, 8};
+  m.gameimages[3] = {13, "sub_menu", 8, 8};
+  m.gameimages[4] = {14, "roo_door", 8, 8};
   Robj& doordef = m.objects[1];
   doordef.frame.write(2).write(3).image1num = 14;
   hall.objekt.write(2).instance = "ghost";  // no definition
