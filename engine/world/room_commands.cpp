@@ -17,6 +17,12 @@ namespace quillo {
 
 namespace {
 
+// Marks of the loaded characters: kept loaded, loaded for the room played,
+// unloaded at the next room entry unless they are in the new room.
+const std::string keepmark = "0";
+const std::string playedmark = "1";
+const std::string unloadmark = "2";
+
 // A side of the particle mask is at most this long, whatever size the game
 // data gives its room.
 constexpr int maxmaskside = 16384;
@@ -155,7 +161,7 @@ void changeroom(Mainvars& m, Services& s, const std::string& name) {
   const Rroom& room = m.rooms[m.currentroom];
   makefxmask(m, room);
   for (Rloadedchar& loaded : m.loadedchars)
-    if (loaded.mark == "1") loaded.mark = "2";
+    if (loaded.mark == playedmark) loaded.mark = unloadmark;
   loadroompictures(m, s, room, "roo", true);
   extractroomsounds(m, s, m.currentroom);
   m.fadelevel = fadeinstart(m.fadestyle);
@@ -201,12 +207,13 @@ Flow loadcharcommand(Mainvars& m, Services& s, const Statement& statement) {
   const std::string name = expandedname(m, s.clock, statement.field(1));
   const int slot = name.empty() ? -1 : roomcharindex(m, name, activeroomchars);
   if (slot == -1) return Flow::next;
-  const auto loaded = std::find_if(m.loadedchars.begin(), m.loadedchars.end(),
-                                   [&](const Rloadedchar& entry) { return entry.instance == name; });
-  if (loaded != m.loadedchars.end())
-    loaded->mark = "0";
-  else
-    loadroomchar(m, s, slot);
+  // Already loaded: kept loaded at the next room change.
+  for (Rloadedchar& loaded : m.loadedchars) {
+    if (loaded.instance != name) continue;
+    loaded.mark = keepmark;
+    return Flow::next;
+  }
+  loadroomchar(m, s, slot);
   return Flow::next;
 }
 
