@@ -1,7 +1,8 @@
 #pragma once
 // A room character's pictures: every frame picture of its definition,
 // loaded under the key prefix "cha" + its slot when it enters the shown
-// room, with its sounds extracted, and freed when it leaves.
+// room (or earlier, when a script asks), with its sounds extracted, and
+// freed when it leaves.
 
 #include "engine/script/services.hpp"
 
