@@ -3,6 +3,7 @@
 #include "engine/script/script_commands.hpp"
 #include "engine/script/settings_commands.hpp"
 #include "engine/script/variable_commands.hpp"
+#include "engine/world/world_commands.hpp"
 
 namespace quillo {
 
@@ -10,6 +11,7 @@ void registerenginecommands(CommandTable& table) {
   registerscriptcommands(table);
   registersettingcommands(table);
   registervariablecommands(table);
+  registerworldcommands(table);
 }
 
 }  // namespace quillo
