@@ -14,9 +14,6 @@
 #include <vector>
 
 #include "common/files.hpp"
-#include "common/text.hpp"
-#include "engine/script/dispatch.hpp"
-#include "engine/shell/engine_commands.hpp"
 #include "engine/shell/instance_lock.hpp"
 #include "engine/state/script_text.hpp"
 #include "tests/support/game_folder.hpp"
@@ -146,9 +143,6 @@ GameFixture savingandquittinggame() {
 }
 
 TEST_F(ProgramTest, AGameSavesQuitsAndGoesOnFromItsSaveInTheNextRun) {
-  CommandTable commands;
-  registerenginecommands(commands);
-  if (!commands[commandnumber(Command::loadroom)]) GTEST_SKIP() << "rooms cannot be loaded yet";
   write_loading_game(game.path(), savingandquittinggame(), {});
   const fs::path saves = savefolder() / "saves";
 
