@@ -31,10 +31,17 @@ std::string numbertext(Mainvars& m, const Clock& clock, std::string_view field) 
 }
 
 int numberfield(Mainvars& m, const Clock& clock, std::string_view field) {
-  const std::string text = numbertext(m, clock, field);
+  return integertext(numbertext(m, clock, field));
+}
+
+int integertext(std::string_view text) {
   const auto value = parse_int32(text);
   if (!value) throw notanumber(text);
   return *value;
+}
+
+int integerfield(const Mainvars& m, const Clock& clock, std::string_view field) {
+  return integertext(expandedfield(m, clock, field));
 }
 
 int secondsfield(const Mainvars& m, const Clock& clock, std::string_view field) {

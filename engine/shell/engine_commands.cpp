@@ -1,9 +1,15 @@
 #include "engine/shell/engine_commands.hpp"
 
+#include "engine/script/effect_commands.hpp"
 #include "engine/script/script_commands.hpp"
+#include "engine/world/view_commands.hpp"
 
 namespace quillo {
 
-void registerenginecommands(CommandTable& table) { registerscriptcommands(table); }
+void registerenginecommands(CommandTable& table) {
+  registerscriptcommands(table);
+  registereffectcommands(table);
+  registerviewcommands(table);
+}
 
 }  // namespace quillo

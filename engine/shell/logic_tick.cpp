@@ -9,6 +9,7 @@
 #include "engine/shell/game_speed.hpp"
 #include "engine/shell/loading.hpp"
 #include "engine/world/animation.hpp"
+#include "engine/world/effects_step.hpp"
 #include "engine/world/roomchar_step.hpp"
 
 namespace quillo {
@@ -110,7 +111,10 @@ void worldstep(Run& run) {
   hoverrefresh(run);
   if (vars.menuopen) return;
   Services& s = run.services;
+  // The timer speed follows slow motion.
+  effectsstep(vars, s.random);
   updategamespeed(vars, s);
+  lightningstep(vars, s.random);
   // A script error ends the rest of the tick's script work.
   runscriptwork(run, [&] {
     counttimers(vars, s);
