@@ -225,6 +225,7 @@ class Reader {
       shape.style = style;
       shape.roomname = room.name;
       shape.strength = 255;
+      shape.middle = 1;  // a mirror's line; the others have none
       for (int k = 1; k <= 4; ++k) {
         const size_t x = lead + 2 * static_cast<size_t>(k - 1);
         shape.ecken[k] = {file.integer(f, words[x]), file.integer(f, words[x + 1])};
@@ -236,6 +237,7 @@ class Reader {
       }
       if (style != 1) continue;
       shape.middle = file.integer(f, words[0]);
+      if (shape.middle < 1 || shape.middle > 48) file.fail(f.line, "a mirror's line is a depth row 1..48");
       shape.mirrorview = {file.integer(f, words[1]), file.integer(f, words[2])};
       shape.useroompos = words.size() == lead + 9;
       if (shape.useroompos && words.back() != "centre")

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                   ":2: cells run from 1 1 to 96 48, first corner first"},
         BadSource{"rooms/hall.txt", "picture: room\nreflection: 0 1 1 2 1 2 2 1 2\n",
                   ":2: the strength is 1..255"},
+        BadSource{"rooms/hall.txt", "picture: room\nmirror: 0 0 0 99 1 1 2 1 2 2 1 2\n",
+                  ":2: a mirror's line is a depth row 1..48"},
         BadSource{"rooms/hall.txt", "picture: room\nmirror: 10 0 0 99 1 1 2 1 2 2 1 2 middle\n",
                   ":2: a mirror ends with its corners or \"centre\""},
         BadSource{"rooms/hall.txt",

@@ -32,6 +32,7 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
   for (const std::string& line : vars.konsole.liste) {
     EXPECT_EQ(line.find("no "), std::string::npos) << line;
     EXPECT_EQ(line.find("skipped"), std::string::npos) << line;
+    EXPECT_EQ(line.find("outside"), std::string::npos) << line;
   }
   EXPECT_EQ(vars.roomcount, 3);
   EXPECT_EQ(report.objectcount, 6);
