@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -42,7 +43,8 @@ TEST_F(EffectPassTest, WarpLayersShowWithTheirAlphaSlightlyShifted) {
     int warpspeedalpha;
     std::uint32_t colour;
   };
-  for (const Case& c : {Case{60, 0xBCFFFFFF}, Case{128, 0x00FFFFFF}, Case{200, 0x48FFFFFF}, Case{316, 0xBCFFFFFF}}) {
+  for (const Case& c :
+       {Case{60, 0xBCFFFFFF}, Case{128, 0x00FFFFFF}, Case{200, 0x48FFFFFF}, Case{316, 0xBCFFFFFF}}) {
     fx.warpspeedalpha = c.warpspeedalpha;
     canvas.forget_calls();
     warpspeedrender(*vars, graphics, random);
@@ -96,6 +98,24 @@ TEST_F(EffectPassTest, HeatRowsLeaveOnlyTheirLayer) {
       EXPECT_EQ(fills[k].colours, same_colour(0xFFFFFFFF));
     }
   }
+}
+
+// A game 1200 rows high: every row has its layer, the last one too.
+TEST(HeatRows, EveryRowOfATallGameHasItsLayer) {
+  Mainvars vars;
+  vars.screenwidth = 800;
+  vars.screenheight = 1200;
+  size_screen_tables(vars, 800, 1200);
+  std::fill(vars.effects.heatrows.begin(), vars.effects.heatrows.end(), 1);
+  vars.effects.heatrows[1200] = 2;
+  vars.effects.heatlayer = 1;
+  RecordingCanvas canvas;
+  Graphics graphics;
+  graphics.canvas = &canvas;
+  heatrowrender(vars, graphics);
+  const auto fills = canvas.calls_of<recorded::FillQuad>();
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].corners, rect_quad(0, 1200, 800, 1));
 }
 
 TEST_F(EffectPassTest, WaterBandsScrollUpByTheirPeriod) {

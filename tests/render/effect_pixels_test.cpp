@@ -34,7 +34,9 @@ class EffectPixelTest : public CanvasTest {
 
   TextureId at(int index) const { return rendertarget(scene.graphics, index); }
   std::vector<std::uint32_t> pixels(int index) { return canvas_->read_pixels(at(index)); }
-  std::uint32_t pixel(int index, int x, int y) { return pixels(index).at(static_cast<size_t>(y * width + x)); }
+  std::uint32_t pixel(int index, int x, int y) {
+    return pixels(index).at(static_cast<size_t>(y * width + x));
+  }
 
   // Red left of x 32, blue right of it, into the target.
   void halves(int index) {
@@ -150,8 +152,8 @@ TEST_F(EffectPixelTest, AFloorReflectionOfACharacter) {
     int y;
     std::uint32_t colour;  // 0: nothing
   };
-  for (const Row& r : {Row{57, 0}, Row{58, red}, Row{69, red}, Row{70, 0xFFFFFFFF}, Row{73, 0xFFFFFFFF},
-                       Row{74, 0}}) {
+  for (const Row& r :
+       {Row{57, 0}, Row{58, red}, Row{69, red}, Row{70, 0xFFFFFFFF}, Row{73, 0xFFFFFFFF}, Row{74, 0}}) {
     const std::uint32_t p = at(30, r.y);
     if (r.colour == 0) {
       EXPECT_EQ(p >> 24, 0u) << r.y << " " << hex(p);

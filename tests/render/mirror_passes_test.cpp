@@ -84,14 +84,15 @@ TEST_F(MirrorPassTest, AReflectionHangsUpsideDownFromTheFeet) {
   m.roomchars[1].startdirection = 4;
   canvas.forget_calls();
   floorreflectionrender(m, scene.graphics);
-  EXPECT_EQ(canvas.calls_of<recorded::DrawQuad>()[0].corners, quadrect(110, 282, 90, 242)) << "flipped as the sprite";
+  EXPECT_EQ(canvas.calls_of<recorded::DrawQuad>()[0].corners, quadrect(110, 282, 90, 242))
+      << "flipped as the sprite";
 }
 
 // Deeper reflections are drawn later; ghosts and characters elsewhere have none.
 TEST_F(MirrorPassTest, ReflectionsInDepthOrderWithoutGhosts) {
-  scene.placecharacter(1, 100, 270);  // row 13.5
-  scene.placecharacter(2, 150, 250);  // row 12.5
-  scene.placecharacter(3, 200, 260);  // row 13
+  scene.placecharacter(1, 100, 270);   // row 13.5
+  scene.placecharacter(2, 150, 250);   // row 12.5
+  scene.placecharacter(3, 200, 260);   // row 13
   scene.placecharacter(4, 250, 1500);  // far below the grid: row 48
   scene.placecharacter(5, 300, 200);
   m.characters[5].ghost = true;
@@ -115,14 +116,15 @@ TEST_F(MirrorPassTest, AWallMirrorShowsTheOtherSideTwiceTheDistanceHigher) {
   m.roomchars[1].startdirection = 3;
   canvas.forget_calls();
   wallmirrorrender(m, scene.graphics);
-  EXPECT_EQ(canvas.calls_of<recorded::DrawQuad>()[0].corners, rect_quad(95, 167, 20, 40)) << "facing right: unmirrored";
+  EXPECT_EQ(canvas.calls_of<recorded::DrawQuad>()[0].corners, rect_quad(95, 167, 20, 40))
+      << "facing right: unmirrored";
 }
 
 TEST_F(MirrorPassTest, AWallMirrorWithTheRoomsMiddlePullsImagesInward) {
   Rroom& room = scene.room();
   room.deepline1 = 0;
   room.deepline2 = 40;
-  room.zoomfactor = 1;  // 0.01 a row
+  room.zoomfactor = 1;       // 0.01 a row
   placefigure(1, 100, 400);  // row 20 before a line at row 15
   Rfxshape& mirror = wallmirror(1, 15);
   mirror.useroompos = true;
@@ -147,10 +149,10 @@ TEST_F(MirrorPassTest, AWallMirrorWithTheRoomsMiddlePullsImagesInward) {
 // Images are drawn from the front row back, a row's characters in
 // number order.
 TEST_F(MirrorPassTest, WallMirrorRowsFromTheFrontWithHalvesToEven) {
-  placefigure(1, 100, 390);  // row 19.5: 20
-  placefigure(2, 120, 370);  // row 18.5: 18, behind the line
-  placefigure(3, 140, 450);  // row 22.5: 22
-  placefigure(4, 160, 430);  // row 21.5: 22
+  placefigure(1, 100, 390);   // row 19.5: 20
+  placefigure(2, 120, 370);   // row 18.5: 18, behind the line
+  placefigure(3, 140, 450);   // row 22.5: 22
+  placefigure(4, 160, 430);   // row 21.5: 22
   placefigure(5, 180, 1200);  // row 60: in row 48
   placefigure(6, 200, 470);
   m.characters[6].ghost = true;

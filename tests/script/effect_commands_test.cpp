@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"starteffect (fog; 150)",
                   [](const Mainvars& m) { EXPECT_EQ(m.effects.fogtarget, alpha(254)); }},
         StartCase{"starteffect (fog; -30)", [](const Mainvars& m) { EXPECT_EQ(m.effects.fogtarget, 0u); }},
-        StartCase{"starteffect (noise)", [](const Mainvars& m) { EXPECT_EQ(m.effects.noisetarget, alpha(25)); }},
+        StartCase{"starteffect (noise)",
+                  [](const Mainvars& m) { EXPECT_EQ(m.effects.noisetarget, alpha(25)); }},
         StartCase{"starteffect (noise; 150; fade)",
                   [](const Mainvars& m) {
                     EXPECT_TRUE(m.effects.noiseon);
@@ -321,19 +322,32 @@ TEST_F(EffectCommandTest, LightningOutsideTheTenAndBadNumbers) {
 
 TEST_F(EffectCommandTest, StopEffectSwitchesOffItsEffectOnly) {
   const std::pair<const char*, bool Reffects::*> switches[] = {
-      {"fog", &Reffects::fogon},         {"noise", &Reffects::noiseon},
-      {"colornoise", &Reffects::colornoiseon}, {"whiteflash", &Reffects::whiteflashon},
-      {"scanlines", &Reffects::scanlineson},   {"monitor", &Reffects::monitoron},
-      {"super8", &Reffects::super8on},         {"slowmotion", &Reffects::slowmotionon},
-      {"flip", &Reffects::flip},               {"classicdark", &Reffects::classicdark},
-      {"mirror", &Reffects::mirror},           {"zoom", &Reffects::zoomon},
-      {"motionblur", &Reffects::motionbluron}, {"heat", &Reffects::heaton},
-      {"warpspeed", &Reffects::warpspeedon},   {"underwater", &Reffects::underwateron},
-      {"pixelate", &Reffects::pixelateon},     {"blur", &Reffects::pixelateon},
-      {"drugged", &Reffects::druggedon},       {"bloom", &Reffects::bloomon},
-      {"emboss", &Reffects::bloomon},          {"whoosh", &Reffects::bloomon},
-      {"hell", &Reffects::bloomon},            {"bright", &Reffects::bloomon},
-      {"negative", &Reffects::negative},       {"negativ", &Reffects::negative},
+      {"fog", &Reffects::fogon},
+      {"noise", &Reffects::noiseon},
+      {"colornoise", &Reffects::colornoiseon},
+      {"whiteflash", &Reffects::whiteflashon},
+      {"scanlines", &Reffects::scanlineson},
+      {"monitor", &Reffects::monitoron},
+      {"super8", &Reffects::super8on},
+      {"slowmotion", &Reffects::slowmotionon},
+      {"flip", &Reffects::flip},
+      {"classicdark", &Reffects::classicdark},
+      {"mirror", &Reffects::mirror},
+      {"zoom", &Reffects::zoomon},
+      {"motionblur", &Reffects::motionbluron},
+      {"heat", &Reffects::heaton},
+      {"warpspeed", &Reffects::warpspeedon},
+      {"underwater", &Reffects::underwateron},
+      {"pixelate", &Reffects::pixelateon},
+      {"blur", &Reffects::pixelateon},
+      {"drugged", &Reffects::druggedon},
+      {"bloom", &Reffects::bloomon},
+      {"emboss", &Reffects::bloomon},
+      {"whoosh", &Reffects::bloomon},
+      {"hell", &Reffects::bloomon},
+      {"bright", &Reffects::bloomon},
+      {"negative", &Reffects::negative},
+      {"negativ", &Reffects::negative},
   };
   const auto allon = [&] {
     for (const auto& [name, on] : switches) fx.*on = true;
@@ -342,7 +356,8 @@ TEST_F(EffectCommandTest, StopEffectSwitchesOffItsEffectOnly) {
   for (const auto& [name, on] : switches) {
     allon();
     run(std::string("stopeffect (") + name + ")");
-    for (const auto& [other, otheron] : switches) EXPECT_EQ(fx.*otheron, otheron != on) << name << ": " << other;
+    for (const auto& [other, otheron] : switches)
+      EXPECT_EQ(fx.*otheron, otheron != on) << name << ": " << other;
     EXPECT_TRUE(m.lightnings[4].active) << name;
   }
   allon();
@@ -374,8 +389,8 @@ TEST_F(EffectCommandTest, StoppingPixelateOrBlurRestoresTheSmoothing) {
     bool after;
   };
   const Case cases[] = {
-      {"pixelate", true, false, true},  {"pixelate", false, false, false}, {"blur", true, true, true},
-      {"blur", false, true, false},     {"all", true, false, true},        {"all", false, true, false},
+      {"pixelate", true, false, true}, {"pixelate", false, false, false}, {"blur", true, true, true},
+      {"blur", false, true, false},    {"all", true, false, true},        {"all", false, true, false},
   };
   for (const Case& c : cases) {
     m.defaultantialias = c.defaultantialias;

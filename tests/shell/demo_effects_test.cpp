@@ -13,8 +13,8 @@
 #include "engine/render/image_cache.hpp"
 #include "engine/render/present.hpp"
 #include "engine/script/dispatch.hpp"
-#include "engine/state/lookups.hpp"
 #include "engine/shell/frame.hpp"
+#include "engine/state/lookups.hpp"
 #include "engine/world/effects_step.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/golden.hpp"
@@ -129,7 +129,8 @@ TEST_F(DemoEffectsTest, TheHallUnderEachEffectFamilyLooksLikeItsGoldenPicture) {
   for (const Family& family : families) {
     start(family.start, family.ticks);
     const std::vector<std::uint32_t> pixels = shown();
-    EXPECT_TRUE(matches_golden(golden / (std::string("demo_hall_") + family.name + ".png"), pixels, width, height))
+    EXPECT_TRUE(
+        matches_golden(golden / (std::string("demo_hall_") + family.name + ".png"), pixels, width, height))
         << family.name;
   }
 }

@@ -90,8 +90,8 @@ TEST_F(EffectsStepTest, NoiseAndColourNoiseFadeAndTurnTheirPatterns) {
 }
 
 struct FlashCase {
-  const char* start;  // in; out
-  int on;             // ticks before the stop
+  const char* start;        // in; out
+  int on;                   // ticks before the stop
   std::vector<int> before;  // alphas at some ticks while on: tick, alpha pairs
   std::vector<int> after;   // alphas at ticks after the stop: tick, alpha pairs
 };
@@ -123,9 +123,11 @@ TEST_F(EffectsStepTest, WhiteFlashRampsHoldsAndFades) {
       after.push_back(fx.whiteflashalpha);
     }
     for (size_t k = 0; k < c.before.size(); k += 2)
-      EXPECT_EQ(before[static_cast<size_t>(c.before[k] - 1)], c.before[k + 1]) << c.start << " on " << c.before[k];
+      EXPECT_EQ(before[static_cast<size_t>(c.before[k] - 1)], c.before[k + 1])
+          << c.start << " on " << c.before[k];
     for (size_t k = 0; k < c.after.size(); k += 2)
-      EXPECT_EQ(after[static_cast<size_t>(c.after[k] - 1)], c.after[k + 1]) << c.start << " off " << c.after[k];
+      EXPECT_EQ(after[static_cast<size_t>(c.after[k] - 1)], c.after[k + 1])
+          << c.start << " off " << c.after[k];
   }
 }
 

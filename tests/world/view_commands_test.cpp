@@ -57,8 +57,8 @@ TEST_F(ViewCommandTest, JiggleShakesForItsTimeAtItsStrength) {
     int strength;
   };
   const Case cases[] = {
-      {"jiggle (0.5; 0)", 25, 10}, {"jiggle (2; 80)", 100, 50}, {"jiggle (1; -4)", 50, 1}, {"jiggle (1)", 50, 10},
-      {"jiggle (1; 7)", 50, 7},
+      {"jiggle (0.5; 0)", 25, 10}, {"jiggle (2; 80)", 100, 50}, {"jiggle (1; -4)", 50, 1},
+      {"jiggle (1)", 50, 10},      {"jiggle (1; 7)", 50, 7},
   };
   bool left = false, right = false;
   for (const Case& c : cases) {
@@ -151,7 +151,7 @@ TEST_F(ViewCommandTest, ScrollSpeedAndWhetherTheViewFollows) {
     bool follows;
   };
   const Case cases[] = {
-      {"scrollspeed (120)", 20, false}, {"scrollspeed (60)", 40, true}, {"scrollspeed (0)", 1, true},
+      {"scrollspeed (120)", 20, false}, {"scrollspeed (60)", 40, true},  {"scrollspeed (0)", 1, true},
       {"scrollspeed (40)", 40, true},   {"scrollspeed (100)", 40, true}, {"scrollspeed (101)", 1, false},
       {"scrollspeed (-7)", 1, true},    {"scrollspeed (+5)", 6, true},
   };
