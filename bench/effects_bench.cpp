@@ -1,7 +1,7 @@
 // The frame's own cost (target: under 2 ms, a tenth of the 20 ms frame)
 // with the heaviest set of screen effects a game can have at once, on the
 // recording canvas: the busiest room (bench/busiest_room.hpp) with its
-// floor reflection and two wall mirrors showing 127 characters, heat,
+// floor reflection and two wall mirrors each showing all 127 characters, heat,
 // motion blur with its four ghosts and a capture every frame, pixelate,
 // ten lightnings of 20 segments, every overlay (fog, noise, colour noise,
 // scanlines, monitor, super 8, white flash), the drugged wobble, zoom and
@@ -39,6 +39,7 @@ class HeaviestEffects {
     TimerEvent(run);  // the device connects and makes its targets
     SceneState scene(*platform.canvas, m, screenwidth, screenheight);
     BusiestRoom room(scene);
+    mirroreveryone();
     starteffects();
   }
 
@@ -51,6 +52,19 @@ class HeaviestEffects {
   std::size_t calls() const { return platform.canvas->calls().size(); }
 
  private:
+  // Every character stands before both wall mirrors, which show its back
+  // in the pictures of its front.
+  void mirroreveryone() {
+    for (int n = 1; n <= activeroomchars; ++n) {
+      Rcharacter& character = m.characters[n];
+      const auto front = character.frame[1];  // a copy: writing set 2 may move set 1
+      character.frame.write(2) = front;
+      character.width[2] = character.width[1];
+      character.middle[2] = character.middle[1];
+    }
+    for (int k : {2, 3}) m.rooms[m.currentroom].fxshape[k].middle = 1;
+  }
+
   // Started by their commands (motion blur before pixelate, which it
   // would switch off), then run for a fifth of a second so that every
   // effect stands at its strength and the ghosts show.
