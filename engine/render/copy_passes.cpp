@@ -34,4 +34,8 @@ void copyrenderblack(const ScreenVars& vars, const Graphics& graphics) {
   copyrender(vars, graphics);
 }
 
+void takesnapshot(const ScreenVars& vars, const Graphics& graphics) {
+  if (drawinto(graphics, vars.snapshottarget, false)) copyrenderblack(vars, graphics);
+}
+
 }  // namespace quillo

@@ -24,4 +24,8 @@ void copyrender2(const ScreenVars& vars, const Graphics& graphics);
 // from.
 void copyrenderblack(const ScreenVars& vars, const Graphics& graphics);
 
+// That picture drawn into the snapshot target, outside the frame: the room
+// and view commands keep the screen with it before they change it.
+void takesnapshot(const ScreenVars& vars, const Graphics& graphics);
+
 }  // namespace quillo

@@ -2,14 +2,14 @@
 
 #include "engine/script/effect_commands.hpp"
 #include "engine/script/script_commands.hpp"
-#include "engine/world/view_commands.hpp"
+#include "engine/world/world_commands.hpp"
 
 namespace quillo {
 
 void registerenginecommands(CommandTable& table) {
   registerscriptcommands(table);
   registereffectcommands(table);
-  registerviewcommands(table);
+  registerworldcommands(table);
 }
 
 }  // namespace quillo

@@ -8,6 +8,7 @@
 #include "engine/render/copy_passes.hpp"
 #include "engine/script/arguments.hpp"
 #include "engine/state/lookups.hpp"
+#include "engine/world/room_commands.hpp"
 
 namespace quillo {
 
@@ -33,12 +34,6 @@ uint8_t bytefrom(Mainvars& m, Services& s, const Statement& st, int n, double pr
   return static_cast<uint8_t>(std::clamp(numberfrom(m, s, st, n, present), 0, 255));
 }
 
-// The first of the game's rooms (1..roomcount) with the name; nullptr for none.
-Rroom* namedroom(Mainvars& m, const std::string& name) {
-  const int r = roomindex(m, name);
-  return r >= 1 && r <= m.roomcount ? &m.rooms[r] : nullptr;
-}
-
 // The room character field n names ("self" and "none" as scripts use them).
 Rroomchar* scriptchar(Mainvars& m, Services& s, const Statement& st, int n) {
   return m.roomchars.get(scriptroomchar(m, expandedname(m, s.clock, st.field(n))));
@@ -51,17 +46,12 @@ void eachobject(Mainvars& m, Services& s, const Statement& st, Change change) {
     for (Rroomobj* object : roomobjectsnamed(m, m.roomcount, member)) change(*object);
 }
 
-// The picture of the screen a sliding change starts from.
-void slidesnapshot(const Mainvars& m, const Graphics& graphics) {
-  if (drawinto(graphics, m.snapshottarget, false)) copyrenderblack(m, graphics);
-}
-
 void startslide(Mainvars& m, Services& s, const std::string& slide) {
   if (slide == "up") m.slidecount.y = -slidedistance;
   if (slide == "down") m.slidecount.y = slidedistance;
   if (slide == "right") m.slidecount.x = slidedistance;
   if (slide == "left") m.slidecount.x = -slidedistance;
-  if (!slide.empty()) slidesnapshot(m, s.graphics);
+  if (!slide.empty()) takesnapshot(m, s.graphics);
   m.slideoffset = {roundint(m.screenwidth / 250.0 * m.slidecount.x),
                    roundint(m.screenheight / 250.0 * m.slidecount.y)};
 }
@@ -82,7 +72,7 @@ Flow jigglecommand(Mainvars& m, Services& s, const Statement& st) {
 // The target is given in cells of the coarse walk grid, whatever the
 // room's walk map, and kept inside the room.
 Flow setposcommand(Mainvars& m, Services& s, const Statement& st) {
-  Rroom* room = namedroom(m, expandedname(m, s.clock, st.field(1)));
+  Rroom* room = m.rooms.get(findroom(m, expandedname(m, s.clock, st.field(1))));
   if (!room) return Flow::next;
   startslide(m, s, lowercase(st.field(5)));
   const double cell = m.cellsize;
@@ -162,7 +152,7 @@ Flow setlightcommand(Mainvars& m, Services& s, const Statement& st) {
     room = m.rooms.get(m.currentroom);
     if (!room) return Flow::stop;
   } else {
-    room = namedroom(m, name);
+    room = m.rooms.get(findroom(m, name));
   }
   if (!room) return Flow::next;
   for (int k = 1; k <= 3; ++k) room->light[k] = numberfrom(m, s, st, k + 1, room->light[k]);

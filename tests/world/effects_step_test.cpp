@@ -244,7 +244,9 @@ TEST_F(TallHeatTest, HeatScrollsEveryRowOfATallGame) {
   bool fed = false;
   for (int y = 0; y <= 1200; ++y) {
     ASSERT_LE(rows[y], 2);
-    if (y > 0) ASSERT_NE(std::abs(rows[y] - rows[y - 1]), 2) << y;
+    if (y > 0) {
+      ASSERT_NE(std::abs(rows[y] - rows[y - 1]), 2) << y;
+    }
     fed = fed || rows[y] != 0;
   }
   EXPECT_TRUE(fed);
