@@ -1,5 +1,6 @@
 #include "engine/shell/engine_commands.hpp"
 
+#include "engine/script/effect_commands.hpp"
 #include "engine/script/script_commands.hpp"
 #include "engine/script/settings_commands.hpp"
 #include "engine/script/variable_commands.hpp"
@@ -9,6 +10,7 @@ namespace quillo {
 
 void registerenginecommands(CommandTable& table) {
   registerscriptcommands(table);
+  registereffectcommands(table);
   registersettingcommands(table);
   registervariablecommands(table);
   registerworldcommands(table);

@@ -17,11 +17,9 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
   CommandTable table;
   registerenginecommands(table);
   const std::vector<Command> unhandled = {
-      C::starteffect, C::stopeffect, C::stopskip, C::linkchar, C::unlinkchar, C::movetext,
-      C::moveobj, C::jiggle, C::switchchar,
+      C::stopskip, C::linkchar, C::unlinkchar, C::movetext, C::moveobj,
       C::textscene, C::textscenestyle, C::activate, C::deactivate, C::gotolevel, C::endscene,
-      C::minicut, C::cutscene, C::setpos, C::scrollspeed, C::givelink, C::link, C::stopzooming,
-      C::charzoom, C::setlight, C::setobjalpha, C::setobjlight, C::setcharalpha, C::setcharlight,
+      C::minicut, C::cutscene, C::givelink, C::link,
       C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,
       C::realcoinreturn, C::realreturn, C::showinv, C::setitem,
       C::pickup, C::instmouse, C::instobj, C::setfont, C::showinfo, C::infotextcolor,
