@@ -31,7 +31,10 @@ std::string numbertext(Mainvars& m, const Clock& clock, std::string_view field) 
 }
 
 int numberfield(Mainvars& m, const Clock& clock, std::string_view field) {
-  const std::string text = numbertext(m, clock, field);
+  return integerfield(numbertext(m, clock, field));
+}
+
+int integerfield(std::string_view text) {
   const auto value = parse_int32(text);
   if (!value) throw notanumber(text);
   return *value;

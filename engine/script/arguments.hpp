@@ -25,6 +25,10 @@ std::string numbertext(Mainvars& m, const Clock& clock, std::string_view field);
 // A number field as an integer. Throws ConversionError when it is none.
 int numberfield(Mainvars& m, const Clock& clock, std::string_view field);
 
+// Text that must be a whole number, read as it stands (no references, no
+// arithmetic). Throws ConversionError when it is none.
+int integerfield(std::string_view text);
+
 // A time in seconds ("2", "0.5", "1,25"; up to three decimals) as ticks of
 // 1/50 s, rounded half to even. Negative times give 0. Throws
 // ConversionError for text that is no such time (".5" has no whole part).

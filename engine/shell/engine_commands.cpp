@@ -1,9 +1,15 @@
 #include "engine/shell/engine_commands.hpp"
 
 #include "engine/script/script_commands.hpp"
+#include "engine/sound/sound_commands.hpp"
+#include "engine/video/video_commands.hpp"
 
 namespace quillo {
 
-void registerenginecommands(CommandTable& table) { registerscriptcommands(table); }
+void registerenginecommands(CommandTable& table) {
+  registerscriptcommands(table);
+  registersoundcommands(table);
+  registervideocommands(table);
+}
 
 }  // namespace quillo

@@ -8,6 +8,9 @@
 #include "engine/script/waits_timers.hpp"
 #include "engine/shell/game_speed.hpp"
 #include "engine/shell/loading.hpp"
+#include "engine/sound/music.hpp"
+#include "engine/video/video_commands.hpp"
+#include "engine/world/glides.hpp"
 #include "engine/world/animation.hpp"
 #include "engine/world/roomchar_step.hpp"
 
@@ -114,8 +117,13 @@ void worldstep(Run& run) {
   // A script error ends the rest of the tick's script work.
   runscriptwork(run, [&] {
     counttimers(vars, s);
+    countvideo(vars, s);
     runscripts(vars, s);
     replayclicks(vars);
+    glidemusic(vars, s.mixer);
+    movetexts(vars);
+    moveobjects(vars);
+    slidetaskbar(vars);
     roomcharstep(vars, s);
     animateframes(vars, s);
   });
