@@ -31,8 +31,11 @@ void uploadvideo(VideoScreen& video, Canvas& canvas, const VideoFrame& frame) {
 void drawvideo(const Mainvars& m, const VideoScreen& video, Canvas& canvas) {
   const TRect& r = m.videorect;
   const Point4 quad = rect_quad(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  canvas.fill_quad(quad, same_colour(0xFF000000), Blend::normal);
-  if (video.shown == 0 || video.image == no_texture) return;
+  if (video.shown == 0 || video.image == no_texture) {
+    canvas.fill_quad(quad, same_colour(0xFF000000), Blend::normal);
+    return;
+  }
+  // The pictures are opaque: they cover the rectangle themselves.
   canvas.set_filter(video.image, Filter::linear);
   const SourceRect whole{0, 0, static_cast<float>(canvas.width(video.image)),
                          static_cast<float>(canvas.height(video.image))};

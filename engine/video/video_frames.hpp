@@ -23,8 +23,8 @@ const VideoFrame* advancevideo(VideoScreen& video, const Clock& clock);
 // Puts a picture into the screen's image, made anew at the picture's size.
 void uploadvideo(VideoScreen& video, Canvas& canvas, const VideoFrame& frame);
 
-// Covers the video's rectangle (`videorect`) of the window in black, with
-// the picture taken last stretched over it once there is one.
+// Covers the video's rectangle (`videorect`) of the window: in black until
+// there is a picture, then with the picture taken last stretched over it.
 void drawvideo(const Mainvars& m, const VideoScreen& video, Canvas& canvas);
 
 }  // namespace quillo

@@ -48,7 +48,7 @@ TEST(VideoFrames, EachPictureIsTakenOnceAndNoneOnceTheVideoStopped) {
   EXPECT_EQ(video.shown, 0u) << "nothing of the old video is drawn again";
 }
 
-TEST(VideoFrames, TheVideoCoversItsRectangleInBlackWithThePictureStretchedOverIt) {
+TEST(VideoFrames, TheVideoCoversItsRectangleInBlackUntilThePictureIsStretchedOverIt) {
   auto m = std::make_unique<Mainvars>();
   m->videorect = {80, 0, 560, 480};
   VideoScreen video(std::make_unique<FakeVideoPlayer>());
@@ -69,7 +69,9 @@ TEST(VideoFrames, TheVideoCoversItsRectangleInBlackWithThePictureStretchedOverIt
   uploadvideo(video, canvas, frame);
   EXPECT_EQ(canvas.calls_of<recorded::CreateImage>().size(), 1u) << "one image for pictures of one size";
   EXPECT_EQ(canvas.calls_of<recorded::UpdateImage>().size(), 2u);
+  canvas.forget_calls();
   drawvideo(*m, video, canvas);
+  EXPECT_TRUE(canvas.calls_of<recorded::FillQuad>().empty()) << "the picture covers it";
   const auto quads = canvas.calls_of<recorded::DrawQuad>();
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].texture, video.image);
