@@ -185,6 +185,23 @@ void pairvolumes(AudioVars& v) {
   v.musicbvol = roundint(-roundint((v.musicfadepos - 1000) / 20.0) * v.musicvolumenow / 1000.0);
 }
 
+// One step of the cross-fade toward its target. The pair fading in is
+// damped in full, the one fading out keeps the floor; the one faded out
+// stops once the target is reached.
+void crossfade(AudioVars& v, Mixer& mixer) {
+  const bool towarda = v.musicfadepos < v.musicfadetarget;
+  v.musicfadepos += towarda ? v.musicfadespeed : -v.musicfadespeed;
+  if (towarda ? v.musicfadepos >= v.musicfadetarget : v.musicfadepos <= v.musicfadetarget) {
+    v.musicfadepos = v.musicfadetarget;
+    stoppair(v, mixer, towarda ? pairB : pairA);
+  }
+  pairvolumes(v);
+  v.musicavolout = towarda ? damped(v, v.musicavol) : floored(v, v.musicavol);
+  v.musicbvolout = towarda ? floored(v, v.musicbvol) : damped(v, v.musicbvol);
+  setpairvolume(v, mixer, pairA, v.musicavolout);
+  setpairvolume(v, mixer, pairB, v.musicbvolout);
+}
+
 }  // namespace
 
 void glidemusic(AudioVars& v, Mixer& mixer) {
@@ -196,30 +213,7 @@ void glidemusic(AudioVars& v, Mixer& mixer) {
     nudgefade(v);
   }
 
-  // The pair fading in is damped; the one fading out keeps the floor.
-  if (v.musicfadepos < v.musicfadetarget) {
-    v.musicfadepos += v.musicfadespeed;
-    if (v.musicfadepos >= v.musicfadetarget) {
-      v.musicfadepos = v.musicfadetarget;
-      stoppair(v, mixer, pairB);
-    }
-    pairvolumes(v);
-    v.musicavolout = damped(v, v.musicavol);
-    v.musicbvolout = floored(v, v.musicbvol);
-    setpairvolume(v, mixer, pairA, v.musicavolout);
-    setpairvolume(v, mixer, pairB, v.musicbvolout);
-  } else if (v.musicfadepos > v.musicfadetarget) {
-    v.musicfadepos -= v.musicfadespeed;
-    if (v.musicfadepos <= v.musicfadetarget) {
-      v.musicfadepos = v.musicfadetarget;
-      stoppair(v, mixer, pairA);
-    }
-    pairvolumes(v);
-    v.musicavolout = floored(v, v.musicavol);
-    v.musicbvolout = damped(v, v.musicbvol);
-    setpairvolume(v, mixer, pairA, v.musicavolout);
-    setpairvolume(v, mixer, pairB, v.musicbvolout);
-  }
+  if (v.musicfadepos != v.musicfadetarget) crossfade(v, mixer);
 
   // Changes of the ducking while no fade runs.
   if (damped(v, v.musicavol) != v.musicavolout) {

@@ -40,17 +40,17 @@ std::optional<int> percentargument(Mainvars& m, Services& s, const Statement& st
   return n;
 }
 
-// The first sound-effect slot 1..40 holding a sound; 0 when none does.
-int soundslotof(const Mainvars& m, const std::string& name) {
-  for (int k = 1; k <= 40; ++k)
-    if (!name.empty() && m.soundnames[k] == name) return k;
+// The first slot 1..`last` of a ring holding a sound; 0 when none does.
+int slotholding(const Table<std::string>& names, int last, const std::string& name) {
+  for (int k = 1; k <= last; ++k)
+    if (!name.empty() && names[k] == name) return k;
   return 0;
 }
 
 Flow playsound(Mainvars& m, Services& s, const Statement& st) {
   if (skipping(m)) return Flow::next;
   const std::string name = expandedname(m, s.clock, st.field(1));
-  int slot = soundslotof(m, name);
+  int slot = slotholding(m.soundnames, 40, name);
   if (slot == 0) {
     slot = loadsound(m, s.sound, name, -1, s.timer.speed());
     if (slot == 0) return Flow::next;
@@ -72,17 +72,10 @@ Flow stopsound(Mainvars& m, Services& s, const Statement& st) {
   return Flow::next;
 }
 
-// The loop slot holding a sound; 0 when none does.
-int loopslotof(const Mainvars& m, const std::string& name) {
-  for (int k = m.loopnames.lo(); k <= m.loopnames.hi(); ++k)
-    if (!name.empty() && m.loopnames[k] == name) return k;
-  return 0;
-}
-
 Flow loopsound(Mainvars& m, Services& s, const Statement& st) {
   if (skipping(m)) return Flow::next;
   const std::string name = expandedname(m, s.clock, st.field(1));
-  int slot = loopslotof(m, name);
+  int slot = slotholding(m.loopnames, 10, name);
   const bool started = slot == 0;
   if (started) slot = loadsound(m, s.sound, name, m.loopslot + 20, s.timer.speed());
   if (slot == 0) return Flow::next;

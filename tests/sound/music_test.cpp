@@ -16,36 +16,13 @@ namespace {
 
 constexpr size_t kSecond = 44100;
 
-// A four-channel module of one pattern per order at the fastest speed (64
-// rows of one tick: 1.28 s an order); pattern k plays a looping square wave
-// of 64 samples at Amiga period periods[k].
+// A module of one pattern per order at the fastest speed (64 rows of one
+// tick: 1.28 s an order); pattern k plays the looping square wave of 64
+// samples at Amiga period periods[k].
 std::string ordermodule(const std::vector<int>& periods) {
-  std::string m(20, '\0');  // title
-  for (int s = 1; s <= 31; ++s) {
-    std::string header(30, '\0');
-    if (s == 1) {
-      header[23] = 32;  // length in words, big endian at 22
-      header[25] = 64;  // volume
-      header[29] = 32;  // loop length in words at 28: loops the whole sample
-    }
-    m += header;
-  }
-  m += static_cast<char>(periods.size());
-  m += char(127);  // restart byte
-  std::string orders(128, '\0');
-  for (size_t k = 0; k < periods.size(); ++k) orders[k] = static_cast<char>(k);
-  m += orders + "M.K.";
-  for (int period : periods) {
-    for (int cell = 0; cell < 64 * 4; ++cell) {
-      if (cell == 0) {  // sample 1 at the period, speed 1
-        m += {char(period >> 8), char(period & 0xFF), char(0x1F), char(1)};
-      } else {
-        m += std::string(4, '\0');
-      }
-    }
-  }
-  for (int i = 0; i < 64; ++i) m += char(i < 32 ? 100 : -100);
-  return m;
+  std::vector<std::vector<std::string>> patterns;
+  for (int period : periods) patterns.push_back({modcell(1, period, 0xF, 1)});
+  return modfile(patterns);
 }
 
 // The square wave's pitch at an Amiga period.
