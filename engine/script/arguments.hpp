@@ -22,12 +22,12 @@ std::string expandedname(const Mainvars& m, const Clock& clock, std::string_view
 // the result is no number.
 std::string numbertext(Mainvars& m, const Clock& clock, std::string_view field);
 
+// Text that is a whole number as it stands (no references, no
+// arithmetic). Throws ConversionError when it is none.
+int integertext(std::string_view text);
+
 // A number field as an integer. Throws ConversionError when it is none.
 int numberfield(Mainvars& m, const Clock& clock, std::string_view field);
-
-// Text that must be a whole number, read as it stands (no references, no
-// arithmetic). Throws ConversionError when it is none.
-int integerfield(std::string_view text);
 
 // A time in seconds ("2", "0.5", "1,25"; up to three decimals) as ticks of
 // 1/50 s, rounded half to even. Negative times give 0. Throws

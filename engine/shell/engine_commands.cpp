@@ -3,12 +3,14 @@
 #include "engine/script/script_commands.hpp"
 #include "engine/sound/sound_commands.hpp"
 #include "engine/video/video_commands.hpp"
+#include "engine/world/world_commands.hpp"
 
 namespace quillo {
 
 void registerenginecommands(CommandTable& table) {
   registerscriptcommands(table);
   registersoundcommands(table);
+  registerworldcommands(table);
   registervideocommands(table);
 }
 

@@ -10,8 +10,9 @@
 #include "engine/shell/loading.hpp"
 #include "engine/sound/music.hpp"
 #include "engine/video/video_commands.hpp"
-#include "engine/world/glides.hpp"
 #include "engine/world/animation.hpp"
+#include "engine/world/glides.hpp"
+#include "engine/world/room_transitions.hpp"
 #include "engine/world/roomchar_step.hpp"
 
 namespace quillo {
@@ -124,6 +125,8 @@ void worldstep(Run& run) {
     movetexts(vars);
     moveobjects(vars);
     slidetaskbar(vars);
+    // After the gliding values, before the room characters.
+    roomtransitions(vars, s);
     roomcharstep(vars, s);
     animateframes(vars, s);
   });

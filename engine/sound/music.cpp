@@ -147,12 +147,12 @@ Flow fadespeedcommand(Mainvars& m, Services& s, const Statement& st) {
   const std::string argument = expandedfield(m, s.clock, st.argument);
   const size_t n = argument.size();
   if (n >= 2 && lowercase(argument.substr(n - 2)) == "ms") {
-    const int ms = integerfield(argument.substr(0, n - 2));
+    const int ms = integertext(argument.substr(0, n - 2));
     // A full cross-fade of 2000 steps takes that long, but never stands still.
     m.musicfadespeed = ms < 1 ? 2000 : std::max(1, roundint(2000 / (ms / 20.0)));
     return Flow::next;
   }
-  const int level = integerfield(argument);
+  const int level = integertext(argument);
   m.musicfadespeed = level >= 1 && level <= 15 ? fadesteps[static_cast<size_t>(level - 1)] : 0;
   return Flow::next;
 }
