@@ -167,7 +167,11 @@ void Window::show_video(const ScreenRect& area) {
   SDL_RaiseWindow(video_);
 }
 
-void Window::hide_video() { SDL_HideWindow(video_); }
+void Window::hide_video() {
+  SDL_HideWindow(video_);
+  // Keys go on reaching the game through the main window.
+  SDL_RaiseWindow(main_);
+}
 
 void Window::draw_video(std::span<const std::uint32_t> argb, int width, int height) {
   if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return;

@@ -43,7 +43,8 @@ class Window {
   // Delivers every pending event to events, then returns.
   void pump(WindowEvents& events);
 
-  // Shows the video window over a rectangle of the desktop, or hides it.
+  // Shows the video window over a rectangle of the desktop (it takes the
+  // keyboard), or hides it (the main window takes the keyboard again).
   void show_video(const ScreenRect& area);
   void hide_video();
   // Draws a picture of width x height ARGB pixels (row by row from the
