@@ -8,7 +8,7 @@
 // clock, the random source, the timer, the archives, the mixer and the
 // pointer; the picture cache and the drawing objects are complete only to
 // the renderer and the floors above it, the sound system only to the sound
-// floor and above.
+// floor and above, the video player only to the video floor and above.
 
 #include <array>
 #include <functional>
@@ -29,6 +29,7 @@ struct Graphics;
 struct ImageCache;
 struct PathFinder;
 struct SoundSystem;
+struct VideoScreen;
 struct Services;
 
 // The handler of a command: the statement reaches the state and the
@@ -49,6 +50,7 @@ struct Services {
   ImageCache& images;
   SoundSystem& sound;
   PathFinder& finder;  // the path finder's working memory
+  VideoScreen& video;  // the video player and what is shown of it
   Pointer& pointer;    // the mouse pointer over the main window
   CommandTable commands;
 };

@@ -4,6 +4,8 @@
 #include "engine/script/script_commands.hpp"
 #include "engine/script/settings_commands.hpp"
 #include "engine/script/variable_commands.hpp"
+#include "engine/sound/sound_commands.hpp"
+#include "engine/video/video_commands.hpp"
 #include "engine/world/world_commands.hpp"
 
 namespace quillo {
@@ -12,8 +14,10 @@ void registerenginecommands(CommandTable& table) {
   registerscriptcommands(table);
   registereffectcommands(table);
   registersettingcommands(table);
+  registersoundcommands(table);
   registervariablecommands(table);
   registerworldcommands(table);
+  registervideocommands(table);
 }
 
 }  // namespace quillo
