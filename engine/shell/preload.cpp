@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <unordered_set>
+#include <utility>
 
 #include "common/numbers.hpp"
 #include "common/text.hpp"
@@ -101,7 +102,7 @@ void coinbounds(Preload& p, int index, int mainslot) {
   r = {m.popupcoinoffx - 1, m.popupcoinoffy - 1, m.popupcoinoffx + 1, m.popupcoinoffy + 1};
   const Rroom& room = m.rooms[index];
   if (!room.mainimage.empty() && p.graphics.canvas) {
-    const int id = mainslot == -1 ? -1 : m.gameimages[mainslot].id;
+    const int id = mainslot == -1 ? -1 : std::as_const(m.gameimages)[mainslot].id;
     r = {0, 0, imagewidth(*p.graphics.canvas, id), imageheight(*p.graphics.canvas, id)};
   }
   placedobjects(m, room, [&](const Rroomobj& object, const Robj& def) {
@@ -186,10 +187,10 @@ void preloaditems(Preload& p, ArchiveSession& archives, const Codepage& cp) {
   extractpictures(p.m, p.graphics, p.cache, batch);
   loadall(p, "ite", batch);
 
-  std::vector<std::string> sounds;
+  NameList sounds;
   for (const RItem& item : m.items)
     if (!item.name.empty()) addsoundmembers(m, item.exlist, sounds);
-  if (!sounds.empty()) extractfromsfx(m, archives, cp, sounds);
+  if (!sounds.empty()) extractfromsfx(m, archives, cp, sounds.names());
 }
 
 }  // namespace quillo
