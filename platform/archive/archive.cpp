@@ -6,6 +6,7 @@
 
 #include "common/files.hpp"
 #include "common/text.hpp"
+#include "platform/archive/extract_folder.hpp"
 #include "platform/archive/zip_error.hpp"
 
 namespace quillo {
@@ -35,10 +36,13 @@ constexpr std::uint64_t trusted_size = 64u << 20;  // a stated size is not trust
 
 bool is_folder_entry(std::string_view name) { return !name.empty() && name.back() == '/'; }
 
+// The file name a member is extracted under.
+std::string extracted_name(std::string_view member, const Codepage& cp) { return to_utf8(lowercase(member), cp); }
+
 }  // namespace
 
 fs::path extracted_path(const fs::path& folder, std::string_view member, const Codepage& cp) {
-  return folder / to_utf8(lowercase(member), cp);
+  return folder / extracted_name(member, cp);
 }
 
 Archive::Archive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->list_members(); }
@@ -180,6 +184,7 @@ ExtractResult Archive::extract_prefix(std::string_view prefix, const fs::path& f
 
 ExtractResult Archive::extract_members(const std::vector<std::size_t>& chosen, const fs::path& folder,
                                        const Codepage& cp, ExtractResult result) const {
+  std::optional<ExtractFolder> target;  // opened with the first member to write
   for (std::size_t index : chosen) {
     const std::string& name = impl_->members[index].name;
     if (!is_safe_component(name)) {
@@ -189,9 +194,10 @@ ExtractResult Archive::extract_members(const std::vector<std::size_t>& chosen, c
       continue;
     }
     try {
-      fs::path file = extracted_path(folder, name, cp);
-      write_file_atomic(file, read_member(index), FileSync::scratch);
-      result.written.push_back(std::move(file));
+      if (!target) target.emplace(folder);
+      const std::string file = extracted_name(name, cp);
+      target->write(file, read_member(index));
+      result.written.push_back(folder / file);
     } catch (const std::runtime_error& e) {
       result.messages.push_back(e.what());
     }
