@@ -157,7 +157,8 @@ class Reader {
     room.mainimage = lowercase(pic->value);
     room.width = spec.width;
     room.height = spec.height;
-    room.deepline2 = spec.height;
+    // The depth lines stay at the top row: characters keep their full
+    // size everywhere in the room.
     room.zoomfactor = 100;
     for (int k = 1; k <= 3; ++k) room.light[k] = 255;
     // Coarse walk map, column by column, two characters a cell: blocked

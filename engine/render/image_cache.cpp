@@ -93,4 +93,18 @@ void extractpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache,
   }
 }
 
+void loadpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std::string& prefix,
+                  const std::vector<std::string>& names) {
+  // Frames share pictures: each name is looked up once.
+  std::vector<std::string> distinct;
+  std::unordered_set<std::string> seen;
+  for (const std::string& name : names)
+    if (seen.insert(name).second) distinct.push_back(name);
+  std::vector<std::string> missing;
+  for (const std::string& name : distinct)
+    if (getimage(m, graphics, cache, prefix, name, false) == -1) missing.push_back(name);
+  extractpictures(m, graphics, cache, missing);
+  for (const std::string& name : distinct) getimage(m, graphics, cache, prefix, name, true);
+}
+
 }  // namespace quillo

@@ -38,4 +38,9 @@ int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std
 void extractpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache,
                      const std::vector<std::string>& names);
 
+// Takes every picture of `names` into a slot under the prefix; those not
+// loaded yet are extracted first, in one batch.
+void loadpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std::string& prefix,
+                  const std::vector<std::string>& names);
+
 }  // namespace quillo

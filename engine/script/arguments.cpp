@@ -30,11 +30,14 @@ std::string numbertext(Mainvars& m, const Clock& clock, std::string_view field) 
   return evalnumber(m, clock, field);
 }
 
-int numberfield(Mainvars& m, const Clock& clock, std::string_view field) {
-  const std::string text = numbertext(m, clock, field);
+int integertext(std::string_view text) {
   const auto value = parse_int32(text);
   if (!value) throw notanumber(text);
   return *value;
+}
+
+int numberfield(Mainvars& m, const Clock& clock, std::string_view field) {
+  return integertext(numbertext(m, clock, field));
 }
 
 int secondsfield(const Mainvars& m, const Clock& clock, std::string_view field) {

@@ -22,6 +22,10 @@ std::string expandedname(const Mainvars& m, const Clock& clock, std::string_view
 // the result is no number.
 std::string numbertext(Mainvars& m, const Clock& clock, std::string_view field);
 
+// Text that is a whole number as it stands (no references, no
+// arithmetic). Throws ConversionError when it is none.
+int integertext(std::string_view text);
+
 // A number field as an integer. Throws ConversionError when it is none.
 int numberfield(Mainvars& m, const Clock& clock, std::string_view field);
 

@@ -16,7 +16,7 @@ void defer(Mainvars& m, int slot) {
   m.fadelevel = 255;
   m.fadestyle = 0;
   m.fadestate = FadeState::fadeout;
-  m.pendingcommand = "\"loadgame\"";
+  m.pendingcommand = deferredload;
 }
 
 void runroom(Mainvars& m, Services& s) {

@@ -3,10 +3,16 @@
 // saved-game writer and reader, then what the engine does around them (the
 // menu room closes, the sounds stop, the room is entered again).
 
+#include <string_view>
+
 #include "engine/script/services.hpp"
 #include "engine/state/savegame.hpp"
 
 namespace quillo {
+
+// The pending statement of a load that waits for the fade-out: the fade
+// calls loadgame with slot -1 once the screen is black.
+inline constexpr std::string_view deferredload = "\"loadgame\"";
 
 // Writes the slot's file (a failed write throws and keeps the old file);
 // the menu room, opened as a subroom, closes.

@@ -9,6 +9,7 @@
 #include "engine/shell/game_speed.hpp"
 #include "engine/shell/loading.hpp"
 #include "engine/world/animation.hpp"
+#include "engine/world/room_transitions.hpp"
 #include "engine/world/roomchar_step.hpp"
 
 namespace quillo {
@@ -116,6 +117,8 @@ void worldstep(Run& run) {
     counttimers(vars, s);
     runscripts(vars, s);
     replayclicks(vars);
+    // After the gliding values, before the room characters.
+    roomtransitions(vars, s);
     roomcharstep(vars, s);
     animateframes(vars, s);
   });

@@ -36,6 +36,9 @@ struct RoomVars {
   // 6 blend, 7 blendslow.
   int32_t fadestyle = 0;
   int32_t savedfadestyle = -1;  // style to restore; -1 = none
+  // The fade-in after the last room change has run its first step, which
+  // queues the room's "enter" block.
+  bool fadeinstarted = false;
   std::string pendingcommand;   // run once the covering fade has ended
   int32_t pendingticks = 0;
   int32_t pendingloadslot = 0;

@@ -66,6 +66,9 @@ struct Rcutmode {
   bool notalk = false;
   std::string name_of_scene;
   Rscriptpos position;
+
+  // The running cutscene is being skipped.
+  bool skipping() const { return incutscene && jumpover; }
 };
 
 // Offer state of the rows of one dialogue scene, by level and row:

@@ -38,6 +38,19 @@ struct Rframe {
   int32_t image2num = -99;
 };
 
+// Every cached picture slot of the frames is resolved anew on the next draw.
+template <int Rows, int Columns>
+void forgetframeslots(GrowGrid<Rframe, Rows, Columns>& frames) {
+  for (int row = 1; row <= frames.stored(); ++row) {
+    auto& columns = *frames.edit(row);
+    for (int k = 1; k <= columns.stored(); ++k) {
+      Rframe& frame = *columns.edit(k);
+      frame.image1num = -99;
+      frame.image2num = -99;
+    }
+  }
+}
+
 // An object placed in a room.
 struct Rroomobj {
   std::string source;    // its definition's name

@@ -28,21 +28,18 @@ std::vector<std::string> charpictures(const Rcharacter& definition) {
 
 }  // namespace
 
-void loadcharpictures(Mainvars& m, Services& s, int slot, const Rcharacter& definition) {
-  const std::string prefix = charprefix(slot);
-  const std::vector<std::string> names = charpictures(definition);
-  std::vector<std::string> missing;
-  for (const std::string& name : names)
-    if (getimage(m, s.graphics, s.images, prefix, name, false) == -1) missing.push_back(name);
-  extractpictures(m, s.graphics, s.images, missing);
-  extractsounds(m, s.archives, s.cp, SoundList::roomchar, slot);
-  for (const std::string& name : names) getimage(m, s.graphics, s.images, prefix, name, true);
-}
-
 void freecharpictures(Mainvars& m, Services& s, int slot, const Rcharacter& definition) {
   const std::string prefix = charprefix(slot) + "_";
   for (const std::string& name : charpictures(definition))
     freeimage(m, s.graphics.canvas, findimage(m, prefix + name));
+}
+
+void loadroomchar(Mainvars& m, Services& s, int slot) {
+  const Rroomchar& c = m.roomchars[slot];
+  if (const Rcharacter* definition = m.characters.get(c.sourcenum))
+    loadpictures(m, s.graphics, s.images, charprefix(slot), charpictures(*definition));
+  extractsounds(m, s.archives, s.cp, SoundList::roomchar, slot);
+  m.loadedchars.push_back({c.instance, c.source, "0"});
 }
 
 }  // namespace quillo

@@ -28,18 +28,6 @@ bool inshownroom(const Mainvars& m, const Rroomchar& c) {
 
 // --- Pictures ---------------------------------------------------------------
 
-// Every cached picture slot of the definition's frames is resolved anew.
-void forgetimageslots(Rcharacter& definition) {
-  for (int set = 1; set <= definition.frame.stored(); ++set) {
-    auto& frames = *definition.frame.edit(set);
-    for (int k = 1; k <= frames.stored(); ++k) {
-      Rframe& frame = *frames.edit(k);
-      frame.image1num = -99;
-      frame.image2num = -99;
-    }
-  }
-}
-
 void updatepictures(Mainvars& m, Services& s, int n) {
   Rroomchar& c = m.roomchars[n];
   Rcharacter* definition = m.characters.get(c.sourcenum);
@@ -50,8 +38,7 @@ void updatepictures(Mainvars& m, Services& s, int n) {
       loaded->mark = "0";
       return;
     }
-    if (definition) loadcharpictures(m, s, n, *definition);
-    m.loadedchars.push_back({c.instance, c.source, "0"});
+    loadroomchar(m, s, n);
     return;
   }
   if (loaded == m.loadedchars.end() || (definition && definition->memres)) return;
@@ -61,7 +48,7 @@ void updatepictures(Mainvars& m, Services& s, int n) {
     m.loadedchars.erase(loaded);
     if (definition) {
       freecharpictures(m, s, n, *definition);
-      forgetimageslots(*definition);
+      forgetframeslots(definition->frame);
     }
   } else if (loaded->mark == "0") {
     loaded->mark = "1";

@@ -54,7 +54,8 @@ class ConfigProgramTest : public testing::Test {
 
 // Clicks "Window 2x" and "Save" (places in the dialog of a game 240 high,
 // whose mode list holds five entries), then starts the engine and notes
-// the size of its window.
+// the size of its window. The engine is killed outright: the test game
+// cannot be loaded, and the box saying so would wait for a click.
 constexpr const char* chooseandplay = R"(
 "$game/quilloconfig" 2>"$home/config.txt" &
 config=$!
@@ -67,7 +68,7 @@ wait $config || exit 11
 engine=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Test Game$' | head -1)
 [ -n "$window" ] && xdotool getwindowgeometry "$window" >"$home/geometry.txt"
-kill $engine
+kill -KILL $engine
 wait $engine
 [ -n "$window" ] || exit 12
 )";

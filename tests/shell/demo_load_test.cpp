@@ -8,22 +8,16 @@
 #include <cstdlib>
 
 #include "engine/render/bitmap_text.hpp"
+#include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/golden.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
-#include "tools/game_folder_writer.hpp"
 
 namespace quillo {
 namespace {
 
 const std::filesystem::path golden =
     std::filesystem::path(QUILLO_SOURCE_DIR) / "tests" / "render" / "golden" / "demo_text.png";
-
-// The demo built into a program folder.
-std::filesystem::path builtdemo(const TempFolder& program) {
-  buildgame(std::filesystem::path(QUILLO_SOURCE_DIR) / "demo" / "game", program.path());
-  return program.path();
-}
 
 class DemoLoadTest : public testing::Test {
  protected:

@@ -26,18 +26,18 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
       C::minicut, C::cutscene, C::setpos, C::scrollspeed, C::givelink, C::link, C::stopzooming,
       C::charzoom, C::setlight, C::setobjalpha, C::setobjlight, C::setcharalpha, C::setcharlight,
       C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,
-      C::realcoinreturn, C::realreturn, C::setwalkmap, C::set_rect_walkmap, C::showinv, C::setitem,
+      C::realcoinreturn, C::realreturn, C::showinv, C::setitem,
       C::pickup, C::instmouse, C::instobj, C::setfont, C::showinfo, C::infotextcolor,
       C::offtextcolor, C::runspeed, C::setfocus, C::fadespeed, C::musicvolume, C::soundvolume,
-      C::speechvolume, C::setscreenchange, C::break_, C::setbool, C::setobj, C::setchar,
+      C::speechvolume, C::break_, C::setbool, C::setobj, C::setchar,
       C::turnitoff, C::walkto, C::stepto, C::follow, C::lookto, C::beamto, C::command, C::entertext,
       C::simclick, C::charsimclick, C::itemsimclick, C::textout, C::textalign, C::bindtext,
       C::texthide, C::hidealltext, C::showalltext, C::setparticles, C::particleview,
       C::startparticles, C::stopparticles, C::playanimation, C::stopanimation, C::playavi,
       C::stopavi, C::inv_up, C::inv_down, C::additem, C::delitem, C::enablefxshape, C::setwalksound,
       C::offspeech, C::speech, C::loopstop, C::loopsound, C::stopsound, C::playsound, C::playmusic,
-      C::stopmusic, C::loadchar, C::extractsound, C::popupmenu, C::autotaskbar, C::popuptaskbar,
-      C::setdsp, C::unloadroom, C::loadroom,
+      C::stopmusic, C::extractsound, C::popupmenu, C::autotaskbar, C::popuptaskbar,
+      C::setdsp,
   };
   EXPECT_EQ(unhandledcommands(table), unhandled);
 }

@@ -102,6 +102,7 @@ TEST_F(LogicTickTest, TheDeferredCommandRunsOrFadesIn) {
 
   clockms += 20;
   vars->pendingticks = 6;
+  vars->fadestyle = 1;  // a fade-in that lasts beyond its first tick
   processgame(run);
   EXPECT_EQ(vars->fadestate, FadeState::fadein);
   EXPECT_EQ(vars->pendingticks, 0);

@@ -1,0 +1,89 @@
+// The demo game in play on a real offscreen canvas: its start cutscene
+// enters the hall, the garden shows its characters in depth order, and a
+// cross-fade between the two rooms draws both, like the golden pictures.
+// QUILLO_UPDATE_GOLDEN=1 rewrites them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/graphics.hpp"
+#include "engine/script/dispatch.hpp"
+#include "engine/state/lookups.hpp"
+#include "tests/shell/demo_run.hpp"
+#include "tests/support/engine_run.hpp"
+#include "tests/support/golden.hpp"
+#include "tests/support/pin_gl_libraries.hpp"
+
+namespace quillo {
+namespace {
+
+const std::filesystem::path goldens =
+    std::filesystem::path(QUILLO_SOURCE_DIR) / "tests" / "render" / "golden";
+
+class DemoRoomsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.started);
+    ASSERT_TRUE(run.runtoplay());
+    pin_gl_libraries();
+  }
+
+  // Frames of one tick each until `done`; false when 400 frames pass first.
+  template <class Done>
+  bool play(Done done) {
+    return run.rununtil(done, 400, FixedStepTimer::frame_period_ms);
+  }
+  bool shown(const char* room) {
+    return vars.fadestate == FadeState::voll && vars.currentroom == roomindex(vars, room);
+  }
+
+  // A frame drawn with no tick after it: the scene as the state is now.
+  std::vector<std::uint32_t> scene() {
+    runframe(run.engine);
+    Graphics& graphics = run.engine.graphics;
+    const int page = shownpage(vars.scenetarget, vars.renderpage);
+    return graphics.canvas->read_pixels(rendertarget(graphics, page));
+  }
+
+  int width() const { return vars.screenwidth; }
+  int height() const { return vars.screenheight; }
+
+  TempFolder program;
+  EngineRun run{builtdemo(program)};
+  Mainvars& vars = run.vars;
+};
+
+TEST_F(DemoRoomsTest, TheStartCutsceneShowsTheHall) {
+  ASSERT_TRUE(play([&] { return shown("hall"); }));
+  const std::vector<std::uint32_t> pixels = scene();
+  ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width() * height()));
+  const auto black = std::count(pixels.begin(), pixels.end(), 0xFF000000u);
+  EXPECT_LT(black, static_cast<long>(pixels.size() / 10)) << "the hall is drawn, not a black screen";
+  EXPECT_TRUE(run.platform.messages.empty());
+}
+
+// The hero stands just in front of the owl: lower on the screen, so drawn
+// over it.
+TEST_F(DemoRoomsTest, TheGardenDrawsTheHeroInFrontOfTheOwl) {
+  ASSERT_TRUE(play([&] { return shown("hall"); }));
+  Rroomchar& hero = vars.roomchars[roomcharindex(vars, "hero", activeroomchars)];
+  hero.iswhere = "garden";
+  hero.position = {470, 400};
+  hero.walkto = cellof(hero.position, vars.cellsize);  // standing there
+  runscriptline(vars, run.engine.services, "loadroom (garden)");
+  ASSERT_TRUE(play([&] { return shown("garden"); }));
+  EXPECT_TRUE(matches_golden(goldens / "demo_garden.png", scene(), width(), height()));
+}
+
+TEST_F(DemoRoomsTest, ACrossFadeDrawsTheHallOverTheGarden) {
+  ASSERT_TRUE(play([&] { return shown("hall"); }));
+  runscriptline(vars, run.engine.services, "loadroom (garden; blend)");
+  // Halfway into the garden.
+  ASSERT_TRUE(play([&] { return vars.fadestate == FadeState::fadein && vars.fadelevel >= 126; }));
+  ASSERT_EQ(vars.fadelevel, 126);
+  EXPECT_TRUE(matches_golden(goldens / "demo_crossfade.png", scene(), width(), height()));
+}
+
+}  // namespace
+}  // namespace quillo
