@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unordered_set>
 #include <utility>
 
 #include "common/numbers.hpp"
@@ -24,15 +23,10 @@ void addname(std::vector<std::string>& names, const std::string& name) {
   if (!name.empty()) names.push_back(name);
 }
 
-// Takes every picture of `names` into a slot. A name that is in a slot
-// already is not asked for again: getimage would only find that same slot
-// by a scan of all slots. A name that could not be loaded is asked for
-// each time it comes.
+// Takes every picture of `names` into a slot. A name that could not be
+// loaded is asked for each time it comes.
 void loadall(Preload& p, const std::string& prefix, const std::vector<std::string>& names) {
-  std::unordered_set<std::string> loaded;
-  for (const std::string& name : names)
-    if (!loaded.contains(name) && getimage(p.m, p.graphics, p.cache, prefix, name, true) != -1)
-      loaded.insert(name);
+  for (const std::string& name : names) getimage(p.m, p.graphics, p.cache, prefix, name, true);
 }
 
 // The room `name` names, or -1 with a console line saying what it was for.
