@@ -1,12 +1,14 @@
 #include "engine/shell/logic_tick.hpp"
 
 #include "common/numbers.hpp"
+#include "engine/input/gamepad_input.hpp"
 #include "engine/input/mouse_input.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/script/script_errors.hpp"
 #include "engine/script/script_step.hpp"
 #include "engine/script/waits_timers.hpp"
 #include "engine/shell/game_speed.hpp"
+#include "engine/shell/live_update.hpp"
 #include "engine/shell/loading.hpp"
 #include "engine/world/animation.hpp"
 #include "engine/world/room_transitions.hpp"
@@ -109,9 +111,11 @@ void worldstep(Run& run) {
   if (lagskip(run, now)) return;
   deferredcommand(run);
   hoverrefresh(run);
+  liveupdate(vars);
   if (vars.menuopen) return;
   Services& s = run.services;
   updategamespeed(vars, s);
+  if (run.gamepad) readgamepads(vars, *run.gamepad);
   // A script error ends the rest of the tick's script work.
   runscriptwork(run, [&] {
     counttimers(vars, s);
