@@ -1,21 +1,29 @@
 #pragma once
-// The window's events as the game takes them. So far only the close
-// request reaches the game; the mouse, wheel and keys reach nothing yet.
+// The window's events as the game takes them: the mouse and the wheel go
+// to the mouse input, the close request to the shell. The keys reach
+// nothing yet.
 
-#include "engine/state/mainvars.hpp"
+#include "engine/input/mouse_input.hpp"
 #include "platform/window/window_events.hpp"
 
 namespace quillo {
 
 class WindowInput final : public WindowEvents {
  public:
-  explicit WindowInput(Mainvars& m) : m_(m) {}
+  WindowInput(Mainvars& m, Services& s) : m_(m), s_(s) {}
 
-  void mousemove(ShiftState, int, int) override {}
-  void mousedown(std::string_view, ShiftState, int, int) override {}
-  void mouseup(std::string_view, ShiftState, int, int) override {}
-  void mousewheeldown() override {}
-  void mousewheelup() override {}
+  void mousemove(ShiftState, int x, int y) override {
+    m_.cursorpos = {x, y};
+    quillo::mousemove(m_, x, y);
+  }
+  void mousedown(std::string_view button, ShiftState, int x, int y) override {
+    quillo::mousedown(m_, s_, button, x, y);
+  }
+  void mouseup(std::string_view button, ShiftState, int x, int y) override {
+    quillo::mouseup(m_, s_, button, x, y);
+  }
+  void mousewheeldown() override { quillo::mousewheeldown(m_); }
+  void mousewheelup() override { quillo::mousewheelup(m_); }
   void keydown(int, ShiftState) override {}
   void keyup(int) override {}
   void keypress(unsigned char) override {}
@@ -24,6 +32,7 @@ class WindowInput final : public WindowEvents {
 
  private:
   Mainvars& m_;
+  Services& s_;
 };
 
 }  // namespace quillo

@@ -84,13 +84,6 @@ void deferredcommand(Run& run) {
   }
 }
 
-// The thing under a resting mouse is looked at again five times a second,
-// once the mouse input takes moves.
-void hoverrefresh(Run& run) {
-  Mainvars& vars = run.vars;
-  if (vars.mouseidle > 0) vars.mouseidle -= 1;
-}
-
 }  // namespace
 
 void runscriptwork(Run& run, const std::function<void()>& work) {
@@ -108,7 +101,7 @@ void worldstep(Run& run) {
   framegraph(vars, now);
   if (lagskip(run, now)) return;
   deferredcommand(run);
-  hoverrefresh(run);
+  hoverrefresh(vars);
   if (vars.menuopen) return;
   Services& s = run.services;
   updategamespeed(vars, s);
@@ -116,7 +109,7 @@ void worldstep(Run& run) {
   runscriptwork(run, [&] {
     counttimers(vars, s);
     runscripts(vars, s);
-    replayclicks(vars);
+    replayclicks(vars, s);
     // After the gliding values, before the room characters.
     roomtransitions(vars, s);
     roomcharstep(vars, s);

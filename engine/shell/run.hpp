@@ -53,6 +53,10 @@ struct Run {
   std::unique_ptr<AudioDevice> audio;  // the sound output; null: none
   DeviceState device = DeviceState::none;
   InstanceLock instancelock;
+  // Frames drawn in the last wall-clock second, and the count of this one.
+  int framerate = 0;
+  int framecount = 0;
+  std::int64_t framesecond = 0;
   // The close went through: the loop ends.
   bool closed = false;
   // The game could not be played (a refused or broken game file, no render
