@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "common/files.hpp"
@@ -31,6 +32,8 @@ class ConfigProgramTest : public testing::Test {
   // when xvfb is set; its exit code.
   int run(const std::string& script, bool xvfb) {
     const fs::path file = home.path() / "run.sh";
+    std::optional<XServer> x;
+    if (xvfb && x.emplace().display().empty()) return -2;
     std::ofstream(file) << "set -u\ngame='" << game.path().string() << "'\nhome='"
                         << home.path().string() << "'\n"
                         << script;
@@ -38,7 +41,7 @@ class ConfigProgramTest : public testing::Test {
         "env HOME='" + home.path().string() + "' XDG_DOCUMENTS_DIR='" + documents().string() +
         "' TMPDIR='" + home.path().string() +
         "' SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-        (xvfb ? "SDL_VIDEODRIVER=x11 xvfb-run -a -n " + xservernumber() + " " : std::string()) +
+        (x ? "SDL_VIDEODRIVER=x11 DISPLAY=" + x->display() + " " : std::string()) +
         "bash '" + file.string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/shell/instance_lock.hpp"
@@ -36,12 +37,14 @@ class ProgramTest : public testing::Test {
   // under an X server of its own when xvfb is set.
   ProgramRun run(bool xvfb = false) {
     const fs::path errors = home.path() / "stderr.txt";
+    std::optional<XServer> x;
+    if (xvfb && x.emplace().display().empty()) return {.errors = "Xvfb did not start"};
     const std::string command =
         "env HOME='" + home.path().string() + "' XDG_DOCUMENTS_DIR='" + documents().string() +
         "' TMPDIR='" + (home.path() / "tmp").string() +
         "' SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-        (xvfb ? "SDL_VIDEODRIVER=x11 xvfb-run -a -n " + xservernumber() + " '"
-              : std::string("SDL_VIDEODRIVER=offscreen '")) +
+        (x ? "SDL_VIDEODRIVER=x11 DISPLAY=" + x->display() + " '"
+           : std::string("SDL_VIDEODRIVER=offscreen '")) +
         (game.path() / "quilloengine").string() + "' 2>'" + errors.string() + "'";
     fs::create_directories(home.path() / "tmp");
     const int status = std::system(command.c_str());

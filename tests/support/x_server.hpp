@@ -1,15 +1,27 @@
 #pragma once
-// Programs run under an X server of their own (xvfb-run).
+// An X server of a test's own (Xvfb), for programs that need a real window.
 
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <string>
 
 namespace quillo {
 
-// The first X display number to try: test runs of other build folders may
-// start their own X servers at the same time, and xvfb-run's search for a
-// free number from the same start races with theirs.
-inline std::string xservernumber() { return std::to_string(100 + getpid() % 800); }
+// Starts Xvfb on a display number the server picks itself (so test runs
+// started at the same time never race for one) and stops it when gone.
+class XServer {
+ public:
+  XServer();
+  ~XServer();
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+
+  // ":N", or empty when the server did not start.
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
 
 }  // namespace quillo
