@@ -1,14 +1,17 @@
 #include "engine/shell/logic_tick.hpp"
 
 #include "common/numbers.hpp"
+#include "engine/input/gamepad_input.hpp"
 #include "engine/input/mouse_input.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/script/script_errors.hpp"
 #include "engine/script/script_step.hpp"
 #include "engine/script/waits_timers.hpp"
 #include "engine/shell/game_speed.hpp"
+#include "engine/shell/live_update.hpp"
 #include "engine/shell/loading.hpp"
 #include "engine/world/animation.hpp"
+#include "engine/world/effects_step.hpp"
 #include "engine/world/room_transitions.hpp"
 #include "engine/world/roomchar_step.hpp"
 
@@ -102,9 +105,14 @@ void worldstep(Run& run) {
   if (lagskip(run, now)) return;
   deferredcommand(run);
   hoverrefresh(vars);
+  liveupdate(vars);
   if (vars.menuopen) return;
   Services& s = run.services;
+  // The timer speed follows slow motion.
+  effectsstep(vars, s.random);
   updategamespeed(vars, s);
+  lightningstep(vars, s.random);
+  if (run.gamepad) readgamepads(vars, *run.gamepad);
   // A script error ends the rest of the tick's script work.
   runscriptwork(run, [&] {
     counttimers(vars, s);

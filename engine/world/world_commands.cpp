@@ -2,6 +2,7 @@
 
 #include "engine/world/movement_commands.hpp"
 #include "engine/world/room_commands.hpp"
+#include "engine/world/view_commands.hpp"
 
 namespace quillo {
 
@@ -20,6 +21,7 @@ void registerworldcommands(CommandTable& table) {
   setcommand(table, Command::follow, followcommand);
   setcommand(table, Command::lookto, looktocommand);
   setcommand(table, Command::beamto, beamtocommand);
+  registerviewcommands(table);
 }
 
 }  // namespace quillo
