@@ -26,17 +26,12 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
       C::minicut, C::cutscene, C::givelink, C::link,
       C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,
       C::realcoinreturn, C::realreturn, C::showinv, C::setitem,
-      C::pickup, C::setfont, C::infotextcolor,
-      C::offtextcolor, C::fadespeed, C::musicvolume, C::soundvolume,
-      C::speechvolume,
-      C::entertext,
-      C::textout, C::textalign, C::bindtext,
+      C::pickup, C::setfont, C::infotextcolor, C::offtextcolor, C::entertext, C::textout,
+      C::textalign, C::bindtext,
       C::texthide, C::hidealltext, C::showalltext, C::setparticles, C::particleview,
-      C::startparticles, C::stopparticles, C::playanimation, C::stopanimation, C::playavi,
-      C::stopavi, C::inv_up, C::inv_down, C::additem, C::delitem, C::enablefxshape, C::setwalksound,
-      C::offspeech, C::speech, C::loopstop, C::loopsound, C::stopsound, C::playsound, C::playmusic,
-      C::stopmusic, C::extractsound, C::popupmenu, C::autotaskbar, C::popuptaskbar,
-      C::setdsp,
+      C::startparticles, C::stopparticles, C::playanimation, C::stopanimation, C::inv_up,
+      C::inv_down, C::additem, C::delitem, C::enablefxshape, C::offspeech, C::speech, C::popupmenu,
+      C::autotaskbar, C::popuptaskbar,
   };
   EXPECT_EQ(unhandledcommands(table), unhandled);
 }
