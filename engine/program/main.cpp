@@ -21,7 +21,7 @@ namespace {
 // then the rest of the 20 ms frame period.
 void runloop(Run& run) {
   using clock = std::chrono::steady_clock;
-  WindowInput input(run.vars);
+  WindowInput input(run.vars, run.services);
   clock::time_point last = clock::now();
   while (!run.closed) {
     const clock::time_point start = clock::now();
