@@ -125,7 +125,7 @@ class Reader {
   void readgame() {
     const SourceFile file = readsource(folder_ / "game.txt");
     file.allow({"title", "size", "start", "font", "loading", "settings", "cursor", "command", "wheel",
-                "taskbar", "fadestyle", "password"});
+                "gamepadmouse", "taskbar", "fadestyle", "password"});
     SettingsSource& settings = game().settings;
     if (const SourceField* f = file.find("title")) project_.title = f->value;
     if (project_.title.empty()) file.fail(0, "the game needs a title");
@@ -170,6 +170,8 @@ class Reader {
       game().commands.push_back({lowercase(words[0]), text});
     }
     if (file.find("wheel")) settings.usewheel = true;
+    // The first gamepad moves the cursor and clicks.
+    if (file.find("gamepadmouse")) settings.flags[10] = '1';
     if (const SourceField* f = file.find("taskbar")) {
       settings.taskbarname = name(file, *f, f->value);
       settings.flags[3] = '1';

@@ -1,7 +1,9 @@
 #pragma once
 // The two gamepads in the game state: the scripts test their buttons and
-// directions and read their axes from there.
+// directions and read their axes from there. The first pad may also play
+// the mouse.
 
+#include "engine/script/services.hpp"
 #include "engine/state/mainvars.hpp"
 #include "platform/gamepad/gamepad.hpp"
 
@@ -13,5 +15,11 @@ namespace quillo {
 // (until a script consumes it) and held, and the unfiltered axes. A pad seen
 // again after it was missing is calibrated first.
 void readgamepads(Mainvars& vars, TGamepad& reader);
+
+// While `gamepadmouse` is set and pad 1 is connected, its stick moves the
+// pointer (gaining speed while held at full deflection) and its buttons 0
+// and 1 press the left and right mouse buttons where the pointer is. A
+// press sends no release.
+void padmouse(Mainvars& m, Services& s);
 
 }  // namespace quillo

@@ -118,6 +118,7 @@ void worldstep(Run& run) {
   if (run.gamepad) readgamepads(vars, *run.gamepad);
   // A script error ends the rest of the tick's script work.
   runscriptwork(run, [&] {
+    padmouse(vars, s);
     counttimers(vars, s);
     countvideo(vars, s);
     runscripts(vars, s);

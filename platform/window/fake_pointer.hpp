@@ -1,6 +1,6 @@
 #pragma once
-// A pointer set by hand, for tests: the window's focus and the pointer's
-// place are plain fields; a warp moves the place and is counted.
+// A pointer set by hand, for tests: the window's focus, its client area and
+// the pointer's place are plain fields; a warp moves the place and is counted.
 
 #include "platform/window/pointer.hpp"
 
@@ -9,6 +9,7 @@ namespace quillo {
 class FakePointer final : public Pointer {
  public:
   bool active() override { return focused; }
+  ScreenRect area() override { return client; }
   ScreenPoint position() override { return at; }
   void warp(ScreenPoint to) override {
     at = to;
@@ -16,6 +17,7 @@ class FakePointer final : public Pointer {
   }
 
   bool focused = true;
+  ScreenRect client{0, 0, 640, 480};
   ScreenPoint at;
   int warps = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The mouse pointer over the main window, in pixels of the window's client
-// area: whether the window is the active one, where the pointer is, and
-// placing it (scripts may move it).
+// area: whether the window is the active one, the area's size, where the
+// pointer is, and placing it (scripts and the gamepad may move it).
 
 #include "platform/window/screen_geometry.hpp"
 
@@ -13,6 +13,8 @@ class Pointer {
 
   // Whether the main window has the input focus.
   virtual bool active() = 0;
+  // The client area, from its top-left corner (left and top are 0).
+  virtual ScreenRect area() = 0;
   // Where the pointer is, from the client area's top-left corner (it may
   // lie outside the area).
   virtual ScreenPoint position() = 0;

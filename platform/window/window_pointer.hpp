@@ -12,6 +12,9 @@ class WindowPointer final : public Pointer {
   void attach(Window* window) { window_ = window; }
 
   bool active() override { return window_ && window_->active(); }
+  ScreenRect area() override {
+    return window_ ? ScreenRect{0, 0, window_->client_width(), window_->client_height()} : ScreenRect{};
+  }
   ScreenPoint position() override { return window_ ? window_->pointer() : ScreenPoint{}; }
   void warp(ScreenPoint to) override {
     if (window_) window_->warp_pointer(to);

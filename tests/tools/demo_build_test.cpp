@@ -40,6 +40,7 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
   EXPECT_EQ(vars.itemcount, 1);
   EXPECT_EQ(report.scriptcount, 2);
   EXPECT_EQ(vars.startcutscene, "intro");
+  EXPECT_TRUE(vars.gamepadmouse);
   const Rroom& hall = vars.rooms[roomindex(vars, "hall")];
   EXPECT_EQ(hall.fxshape[1].style, 1) << "a wall mirror";
   EXPECT_EQ(hall.fxshape[2].style, 0) << "a shiny floor";
