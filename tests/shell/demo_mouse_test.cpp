@@ -1,5 +1,6 @@
 // The demo game played with the mouse: the hero walks where the floor is
-// clicked, the lamp under the mouse shows its name, and a click lights it.
+// clicked, the lamp under the mouse shows its name, and a click lights it;
+// the gamepad serves as the mouse too.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ class DemoMouseTest : public testing::Test {
   bool play(Done done) {
     return run.rununtil(done, 2000, FixedStepTimer::frame_period_ms);
   }
+  // One tick.
+  void frame() { run.rununtil([] { return false; }, 1, FixedStepTimer::frame_period_ms); }
 
   // The window pixel that shows game pixel (x, y).
   TPoint window(int x, int y) const {
@@ -83,6 +86,24 @@ TEST_F(DemoMouseTest, TheRightButtonAndTheWheelCycleTheDemosCommands) {
   EXPECT_EQ(vars.mouse.currentbefehl, 1);
   mousewheelup(vars);
   EXPECT_EQ(vars.currentcommand, "use");
+}
+
+TEST_F(DemoMouseTest, ThePadsStickMovesThePointerAndItsAButtonLightsTheLamp) {
+  const Rroom& hall = vars.rooms[vars.currentroom];
+  const int lamp = roomobjindex(hall, "lamp");
+  FakePointer& pointer = run.platform.fakepointer;
+  pointer.client = {0, 0, vars.viewport.Right, vars.viewport.Bottom};
+  const TPoint lampat = window(215, 195);
+  pointer.at = {lampat.x - 20, lampat.y};
+  JoyState& pad = run.platform.joysticks->plug(0);
+  frame();  // seen at rest, and calibrated so
+  pad.axes[0] = joy_axis_max;
+  frame();
+  EXPECT_EQ(pointer.at, (ScreenPoint{lampat.x, lampat.y})) << "full deflection: 20 pixels a tick";
+  pad.axes[0] = joy_axis_centre;
+  move(215, 195);  // the window tells of the pointer's move
+  pad.buttons = 1;
+  ASSERT_TRUE(play([&] { return hall.objekt[lamp].zustand == 2; }));
 }
 
 }  // namespace
