@@ -1,29 +1,49 @@
 #pragma once
-// The window's events as the game takes them. So far only the close
-// request reaches the game; the mouse, wheel and keys reach nothing yet.
+// The window's events as the game takes them: the keys and typed
+// characters go to the keyboard input, the close request to the shell. The
+// mouse and the wheel reach nothing yet.
 
-#include "engine/state/mainvars.hpp"
+#include <optional>
+#include <string>
+
+#include "engine/input/keyboard_input.hpp"
+#include "engine/script/script_errors.hpp"
 #include "platform/window/window_events.hpp"
 
 namespace quillo {
 
 class WindowInput final : public WindowEvents {
  public:
-  explicit WindowInput(Mainvars& m) : m_(m) {}
+  WindowInput(Mainvars& m, Services& s) : m_(m), s_(s) {}
 
   void mousemove(ShiftState, int, int) override {}
   void mousedown(std::string_view, ShiftState, int, int) override {}
   void mouseup(std::string_view, ShiftState, int, int) override {}
   void mousewheeldown() override {}
   void mousewheelup() override {}
-  void keydown(int, ShiftState) override {}
-  void keyup(int) override {}
-  void keypress(unsigned char) override {}
+  void keydown(int key, ShiftState) override {
+    caught([&] { quillo::keydown(m_, s_, key); });
+  }
+  void keyup(int key) override { quillo::keyup(m_, key); }
+  void keypress(unsigned char character) override {
+    caught([&] { quillo::keypress(m_, s_, character); });
+  }
   // The shell decides after the frame whether the close goes through.
   void closerequest() override { requestclose(m_); }
 
+  // The error an event raised (a statement that failed, a file that could
+  // not be written), to be shown once; nothing when there is none.
+  std::optional<std::string> takeerror() { return std::exchange(error_, std::nullopt); }
+
  private:
+  // An error ends the event's work and is kept for the message box.
+  void caught(const std::function<void()>& work) {
+    if (std::optional<std::string> message = runcaught(m_, work)) error_ = std::move(message);
+  }
+
   Mainvars& m_;
+  Services& s_;
+  std::optional<std::string> error_;
 };
 
 }  // namespace quillo

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <thread>
@@ -21,11 +22,12 @@ namespace {
 // then the rest of the 20 ms frame period.
 void runloop(Run& run) {
   using clock = std::chrono::steady_clock;
-  WindowInput input(run.vars);
+  WindowInput input(run.vars, run.services);
   clock::time_point last = clock::now();
   while (!run.closed) {
     const clock::time_point start = clock::now();
     run.platform.pump(input);
+    if (std::optional<std::string> error = input.takeerror()) run.platform.showmessage("quilloengine", *error);
     run.timer.advance(std::chrono::duration<double, std::milli>(start - last).count());
     last = start;
     runframe(run);
