@@ -57,7 +57,13 @@ void write_file_atomic(const fs::path& file, std::string_view bytes, FileSync sy
 std::optional<std::string> read_file(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A read that fails past the open (a folder in the file's place, a disk
+  // error) throws from inside the stream buffer.
+  try {
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
 }
 
 bool is_safe_component(std::string_view name) {

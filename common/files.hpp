@@ -22,7 +22,7 @@ enum class FileSync { durable, scratch };
 void write_file_atomic(const std::filesystem::path& file, std::string_view bytes,
                        FileSync sync = FileSync::durable);
 
-// Reads a whole file; nothing when it cannot be opened.
+// Reads a whole file; nothing when it cannot be opened or read.
 std::optional<std::string> read_file(const std::filesystem::path& file);
 
 // True for a single name component that outside input may use: not empty,

@@ -7,6 +7,7 @@
 #include "engine/script/script_step.hpp"
 #include "engine/script/waits_timers.hpp"
 #include "engine/shell/game_speed.hpp"
+#include "engine/shell/live_update.hpp"
 #include "engine/shell/loading.hpp"
 #include "engine/world/animation.hpp"
 #include "engine/world/room_transitions.hpp"
@@ -109,6 +110,7 @@ void worldstep(Run& run) {
   if (lagskip(run, now)) return;
   deferredcommand(run);
   hoverrefresh(run);
+  liveupdate(vars);
   if (vars.menuopen) return;
   Services& s = run.services;
   updategamespeed(vars, s);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -26,6 +27,13 @@ struct Rkonsole {
 // The engine's phase: start-up in this order, then play; "closing" while
 // the program closes.
 enum class GameState { prepreloading, preloading, loading, isloading, loadingdone, ingame, closing };
+
+// A file by its time of change and size.
+struct FileStamp {
+  int64_t time = 0;
+  uintmax_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
 
 struct ShellVars {
   GameState gamestate = GameState::prepreloading;
@@ -68,6 +76,9 @@ struct ShellVars {
   std::string tempfolder;
   std::string gamefolder;
   uint32_t instancemutex = 0;  // the single-instance lock; 0 = none
+  // The authoring tool's update file that could not be deleted: applied
+  // once, not again every second.
+  std::optional<FileStamp> keptupdate;
 };
 
 // Asks for a close; the shell carries it out after the frame.
