@@ -1,6 +1,7 @@
 #include "engine/shell/logic_tick.hpp"
 
 #include "common/numbers.hpp"
+#include "engine/input/gamepad_input.hpp"
 #include "engine/input/mouse_input.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/script/script_errors.hpp"
@@ -114,6 +115,7 @@ void worldstep(Run& run) {
   if (vars.menuopen) return;
   Services& s = run.services;
   updategamespeed(vars, s);
+  if (run.gamepad) readgamepads(vars, *run.gamepad);
   // A script error ends the rest of the tick's script work.
   runscriptwork(run, [&] {
     counttimers(vars, s);

@@ -4,12 +4,14 @@
 // output and message boxes. The program runs on the desktop's
 // (sdl_platform.hpp); tests give doubles.
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
 #include "platform/canvas/canvas.hpp"
+#include "platform/gamepad/joysticks.hpp"
 #include "platform/window/screen_geometry.hpp"
 #include "platform/window/touch_devices.hpp"
 #include "platform/window/window.hpp"
@@ -24,6 +26,9 @@ class Platform {
   // The displays, the primary one first.
   virtual std::vector<ScreenRect> displays() = 0;
   virtual TouchDeviceCounts touchdevices() = 0;
+  // The gamepads, read with the player's controller mappings from
+  // `mappings` when that file exists.
+  virtual std::unique_ptr<Joysticks> openjoysticks(const std::filesystem::path& mappings) = 0;
 
   // Whether sound output device n (1-based) exists and is enabled.
   virtual bool audioenabled(int device) = 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "common/clock.hpp"
 #include "common/codepage.hpp"
@@ -21,6 +22,7 @@
 #include "engine/world/pathfinding.hpp"
 #include "platform/archive/archive_session.hpp"
 #include "platform/audio/mixer.hpp"
+#include "platform/gamepad/gamepad.hpp"
 
 namespace quillo {
 
@@ -53,6 +55,8 @@ struct Run {
   std::unique_ptr<AudioDevice> audio;  // the sound output; null: none
   DeviceState device = DeviceState::none;
   InstanceLock instancelock;
+  std::unique_ptr<Joysticks> joysticks;  // from start-up
+  std::optional<TGamepad> gamepad;       // the one reader of both pads, over the joysticks
   // The close went through: the loop ends.
   bool closed = false;
   // The game could not be played (a refused or broken game file, no render

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/canvas/sdl_canvas.hpp"
+#include "platform/gamepad/sdl_joysticks.hpp"
 #include "platform/window/displays.hpp"
 #include "platform/window/message_box.hpp"
 
@@ -16,6 +17,10 @@ std::vector<ScreenRect> SdlPlatform::displays() {
 }
 
 TouchDeviceCounts SdlPlatform::touchdevices() { return quillo::touchdevices(); }
+
+std::unique_ptr<Joysticks> SdlPlatform::openjoysticks(const std::filesystem::path& mappings) {
+  return open_sdl_joysticks(cp_, mappings);
+}
 
 bool SdlPlatform::audioenabled(int device) {
   return device >= 1 && static_cast<size_t>(device) <= audio_output_devices().size();

@@ -14,6 +14,7 @@ class SdlPlatform final : public Platform {
 
   std::vector<ScreenRect> displays() override;
   TouchDeviceCounts touchdevices() override;
+  std::unique_ptr<Joysticks> openjoysticks(const std::filesystem::path& mappings) override;
   bool audioenabled(int device) override;
   std::unique_ptr<AudioDevice> openaudio(Mixer& mixer, int device) override;
   void openwindow(const WindowSetup& setup) override;

@@ -16,6 +16,7 @@
 #include "common/settings.hpp"
 #include "common/text.hpp"
 #include "engine/state/engine_vars.hpp"
+#include "platform/gamepad/sdl_joysticks.hpp"
 
 namespace quillo {
 
@@ -234,6 +235,8 @@ bool startrun(Run& run, const StartupInput& input) {
     for (const std::string& message : started.missing) run.platform.showmessage("quilloengine", message);
     return false;
   }
+  run.joysticks = run.platform.openjoysticks(fs::path(run.vars.savefolder) / padmappingfile);
+  run.gamepad.emplace(*run.joysticks);
   run.platform.openwindow(started.window);
   return true;
 }

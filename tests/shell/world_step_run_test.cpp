@@ -1,5 +1,5 @@
-// A game in play: its script timers fire and its characters come into the
-// shown room as the ticks pass.
+// A game in play: its script timers fire, its characters come into the
+// shown room and its pads are read as the ticks pass.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,19 @@ TEST(WorldStepRunTest, TheStartScriptsTimerFiresAfterItsTicksAndTheHeroIsLoaded)
                           [](const Rloadedchar& e) { return e.instance == "hero1"; }));
   EXPECT_NE(findimage(vars, "cha1_lamp"), -1) << "the hero's frame picture is loaded under its slot";
   EXPECT_TRUE(run.platform.messages.empty());
+}
+
+// The pads are read from start-up on, one tick of play at a time.
+TEST(WorldStepRunTest, APadPluggedInDuringPlayReachesTheGameState) {
+  GameRun run(loadinggame());
+  ASSERT_TRUE(run.started);
+  ASSERT_TRUE(run.reachplay());
+  ASSERT_NE(run.platform.joysticks, nullptr);
+  run.platform.joysticks->plug(1, "Second pad").buttons = 1 << 7;
+  run.rununtil([] { return false; }, 1, FixedStepTimer::frame_period_ms);
+  EXPECT_EQ(run.vars.gamepads[2].devicename, "Second pad");
+  EXPECT_TRUE(run.vars.gamepads[2].buttondown[7]);
+  EXPECT_EQ(run.vars.gamepads[1].devicename, "");
 }
 
 }  // namespace

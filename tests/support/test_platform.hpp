@@ -12,6 +12,7 @@
 #include "engine/shell/platform.hpp"
 #include "platform/canvas/recording_canvas.hpp"
 #include "platform/canvas/sdl_canvas.hpp"
+#include "platform/gamepad/fake_joysticks.hpp"
 
 namespace quillo {
 
@@ -34,6 +35,11 @@ class TestPlatform : public Platform {
 
   std::vector<ScreenRect> displays() override { return screens; }
   TouchDeviceCounts touchdevices() override { return {}; }
+  std::unique_ptr<Joysticks> openjoysticks(const std::filesystem::path&) override {
+    auto owned = std::make_unique<FakeJoysticks>();
+    joysticks = owned.get();
+    return owned;
+  }
   bool audioenabled(int device) override { return enabled.contains(device); }
   std::unique_ptr<AudioDevice> openaudio(Mixer&, int device) override {
     opened = device;
@@ -68,6 +74,7 @@ class TestPlatform : public Platform {
   int opens = 0;
   bool playing = false;             // the sound output plays
   std::vector<std::string> messages;  // shown to the player
+  FakeJoysticks* joysticks = nullptr;  // the run's pads, once opened
   WindowSetup window;               // as start-up asked for it
   std::unique_ptr<Window> sdlwindow;
   RecordingCanvas* canvas = nullptr;  // the recording canvas made last
