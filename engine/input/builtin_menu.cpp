@@ -109,10 +109,10 @@ bool nametakes(unsigned char c) {
 // Strictly between.
 bool within(int low, int value, int high) { return low < value && value < high; }
 
-void confirmhover(Mainvars& m, const Services& s) {
+void confirmhover(Mainvars& m) {
   const int mx = m.mousepos.x, my = m.mousepos.y;
   const int fh = lineheight(m);
-  const int tw = textwidth(m, s.graphics, "Really?", 1);
+  const int tw = m.menuconfirmwidth;
   const int centrex = m.screenwidth / 2, centrey = m.screenheight / 2;
   m.menuconfirmitem.clear();
   const bool row = centrey <= my && my <= centrey + fh + 3;
@@ -167,9 +167,9 @@ void writesavenames(const Mainvars& m) {
   write_lines(savesfolder(m) / "saves.ini", std::vector<std::string>(m.savenames.begin(), m.savenames.end()));
 }
 
-void menuhover(Mainvars& m, const Services& s) {
+void menuhover(Mainvars& m) {
   if (m.menuconfirm)
-    confirmhover(m, s);
+    confirmhover(m);
   else
     itemhover(m);
 }

@@ -28,7 +28,7 @@ void writesavenames(const Mainvars& m);
 
 // The menu item under the mouse (`mousepos`): `menuconfirmitem` while the
 // "Really?" box is shown, else `menuitem`.
-void menuhover(Mainvars& m, const Services& s);
+void menuhover(Mainvars& m);
 
 // A mouse button pressed while the built-in menu is open. True when the
 // click ends in the menu; false after the "Really?" box had it, when the

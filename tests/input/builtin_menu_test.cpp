@@ -26,7 +26,8 @@ std::vector<std::string> defaultnames() {
 }
 
 // A 640 x 480 game whose font 1 is 20 pixels high, with the menu laid out
-// as the loader lays it out for buttons 40 and slots 120 pixels wide.
+// as the loader lays it out for buttons 40, slots 120 and "Really?" 56
+// pixels wide.
 struct MenuTest : ::testing::Test {
   MenuTest() {
     makegame(m, folder);
@@ -41,6 +42,7 @@ struct MenuTest : ::testing::Test {
     m.gamefonts[1] = fixedfont(10, 20, 8, 8, 1);
     m.menubuttonwidth = 40;
     m.menuslotwidth = 120;
+    m.menuconfirmwidth = 56;
     m.menumargin = 20;
     m.menuleft = 210;
     m.menuright = 430;
@@ -60,7 +62,7 @@ struct MenuTest : ::testing::Test {
   // Moves the mouse to game pixel (x, y) and clicks there.
   bool click(int x, int y) {
     m.mousepos = {x, y};
-    menuhover(m, s);
+    menuhover(m);
     return menuclick(m, s);
   }
   void type(std::string_view text) {
@@ -90,13 +92,13 @@ TEST_F(MenuTest, HoverFindsTheItemUnderTheMouse) {
   for (const auto& c : cases) {
     m.menutextonoff = c.textonoff;
     m.mousepos = {c.x, c.y};
-    menuhover(m, s);
+    menuhover(m);
     EXPECT_EQ(m.menuitem, c.item) << c.x << "," << c.y;
   }
 }
 
 TEST_F(MenuTest, TheReallyBoxHasItsTwoHalves) {
-  const int tw = textwidth(m, s.graphics, "Really?", 1);
+  const int tw = m.menuconfirmwidth;
   const struct {
     int x, y;
     const char* item;
@@ -110,7 +112,7 @@ TEST_F(MenuTest, TheReallyBoxHasItsTwoHalves) {
   m.menuitem = "quit";
   for (const auto& c : cases) {
     m.mousepos = {c.x, c.y};
-    menuhover(m, s);
+    menuhover(m);
     EXPECT_EQ(m.menuconfirmitem, c.item) << c.x << "," << c.y;
     EXPECT_EQ(m.menuitem, "quit");
   }
