@@ -3,8 +3,10 @@
 // characters go to the keyboard input, the close request to the shell. The
 // mouse and the wheel reach nothing yet.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/input/keyboard_input.hpp"
 #include "engine/script/script_errors.hpp"
