@@ -147,7 +147,7 @@ class Reader {
   }
 
   void readroom(const SourceFile& file) {
-    file.allow({"picture", "floor", "exit", "items"});
+    file.allow({"picture", "floor", "exit", "items", "reflection", "mirror", "particlearea"});
     RoomSource source;
     Rroom& room = source.room;
     room.name = elementname(file.path);
@@ -198,9 +198,52 @@ class Reader {
       room.itemmap = {file.integer(*f, words[0]), file.integer(*f, words[1]),
                       file.integer(*f, words[2]), file.integer(*f, words[3])};
     }
+    readeffectareas(file, room);
     room.skript = file.script;
     room.exlist = soundsof(room.skript);
     game().rooms.push_back(std::move(source));
+  }
+
+  // Up to three effect areas of a room, in the order given. CORNERS are
+  // four corners X Y of a quad in room pixels; STRENGTH (1..255) is how
+  // strongly the area shows.
+  //   reflection: STRENGTH CORNERS     a shiny floor: the characters upside down
+  //   mirror: LINE DX DY STRENGTH CORNERS [centre]
+  //                                    a wall mirror whose line is depth row LINE, its
+  //                                    images shifted by DX DY; "centre" draws them toward
+  //                                    the room's middle instead of shifting them by DX
+  //   particlearea: CORNERS            particles vanish inside
+  void readeffectareas(const SourceFile& file, Rroom& room) {
+    int count = 0;
+    for (const SourceField& f : file.fields) {
+      const int style = f.key == "reflection" ? 0 : f.key == "mirror" ? 1 : f.key == "particlearea" ? 2 : -1;
+      if (style == -1) continue;
+      if (++count > 3) file.fail(f.line, "a room has at most three effect areas");
+      const size_t lead = style == 0 ? 1 : style == 1 ? 4 : 0;
+      const auto words = file.words(f, lead + 8, lead + (style == 1 ? 9 : 8));
+      Rfxshape& shape = room.fxshape[count];
+      shape.active = true;
+      shape.style = style;
+      shape.roomname = room.name;
+      shape.strength = 255;
+      shape.middle = 1;  // a mirror's line; the others have none
+      for (int k = 1; k <= 4; ++k) {
+        const size_t x = lead + 2 * static_cast<size_t>(k - 1);
+        shape.ecken[k] = {file.integer(f, words[x]), file.integer(f, words[x + 1])};
+      }
+      if (lead > 0) {
+        const int strength = file.integer(f, words[lead - 1]);
+        if (strength < 1 || strength > 255) file.fail(f.line, "the strength is 1..255");
+        shape.strength = static_cast<uint32_t>(strength);
+      }
+      if (style != 1) continue;
+      shape.middle = file.integer(f, words[0]);
+      if (shape.middle < 1 || shape.middle > 48) file.fail(f.line, "a mirror's line is a depth row 1..48");
+      shape.mirrorview = {file.integer(f, words[1]), file.integer(f, words[2])};
+      shape.useroompos = words.size() == lead + 9;
+      if (shape.useroompos && words.back() != "centre")
+        file.fail(f.line, "a mirror ends with its corners or \"centre\"");
+    }
   }
 
   // "room: ROOM X Y [N]": the room, the position and an optional number.

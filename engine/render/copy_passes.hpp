@@ -10,13 +10,22 @@
 namespace quillo {
 
 // A screen-sized picture (a target of the screen's size) drawn with its
-// top-left corner at (left, top), in the colour argb, blended normally.
+// top-left corner at (left, top), in the colour argb.
 void drawscreencopy(const ScreenVars& vars, const Graphics& graphics, TextureId picture, double left,
-                    double top, std::uint32_t argb);
+                    double top, std::uint32_t argb, Blend blend = Blend::normal);
+
+// The scene drawn in the previous frame, over the screen.
+void copyrender(const ScreenVars& vars, const Graphics& graphics);
+// The scene drawn in this frame, over the screen.
+void copyrender2(const ScreenVars& vars, const Graphics& graphics);
 
 // Opaque black a little beyond the screen, then the scene of the previous
 // frame over it: the picture a cross-fade or a sliding room change starts
 // from.
 void copyrenderblack(const ScreenVars& vars, const Graphics& graphics);
+
+// That picture drawn into the snapshot target, outside the frame: the room
+// and view commands keep the screen with it before they change it.
+void takesnapshot(const ScreenVars& vars, const Graphics& graphics);
 
 }  // namespace quillo

@@ -78,11 +78,6 @@ double chardepth(const Mainvars& vars, const Rroomchar& rc) {
   return std::isnan(depth) ? 0 : depth;
 }
 
-bool flippedsprite(const Mainvars& vars, const Rroomchar& rc) {
-  const Rcharacter* character = vars.characters.get(rc.sourcenum);
-  return rc.startdirection == 4 && character && !character->useleft;
-}
-
 // Wall mirrors, objects among the characters and the characters of the
 // room, bucket by bucket from the top of the room.
 void drawdepthbuckets(Mainvars& vars, const Graphics& graphics, int number) {

@@ -27,8 +27,11 @@ std::uint32_t argbof(std::uint8_t alpha, int64_t red, int64_t green, int64_t blu
   return std::uint32_t{alpha} << 24 | colourbyte(red) << 16 | colourbyte(green) << 8 | colourbyte(blue);
 }
 
-// A light component l lit by the room's component r.
-int64_t lit(int64_t l, int64_t r) { return round_div(l * r, 255); }
+// A light component l lit by the room's component r; each counts within
+// 0..255, so a light set beyond never reaches the next colour byte.
+int64_t lit(int64_t l, int64_t r) {
+  return round_div(std::clamp<int64_t>(l, 0, 255) * std::clamp<int64_t>(r, 0, 255), 255);
+}
 
 // Whether the slot's key is prefix + "_" + name.
 bool slotholds(const Rimg& image, std::string_view prefix, std::string_view name) {
@@ -213,35 +216,42 @@ double zoomstep(int zoomfactor) {
   return hundredths ? zoomfactor / 100.0 : 0.03;
 }
 
-double charzoom(Rroomchar& roomchar, const Rcharacter& character, const Rroom& room, int cellsize) {
-  const double d = (roomchar.position.y - roomchar.walkpixel.y) / static_cast<double>(cellsize);
+double rowzoom(const Rroomchar& roomchar, const Rcharacter& character, const Rroom& room, double row) {
   const double d1 = room.deepline1;
   const double d2 = room.deepline2;
   double z = 1;
-  if (d < d2) z = 1 - zoomstep(room.zoomfactor) * (d <= d1 ? d2 - d1 : d2 - d);
+  if (row < d2) z = 1 - zoomstep(room.zoomfactor) * (row <= d1 ? d2 - d1 : d2 - row);
   z = z * roomchar.charzoom_ist / 100;
   if (character.dontzoom) z = 1;
-  if (z < minzoom) z = minzoom;
+  return z < minzoom ? minzoom : z;
+}
+
+double charzoom(Rroomchar& roomchar, const Rcharacter& character, const Rroom& room, int cellsize) {
+  const double z = rowzoom(roomchar, character, room, chardepthrow(roomchar, cellsize));
   if (!roomchar.stopzoom) roomchar.zoom = z;
   return roomchar.zoom;
 }
 
-void drawcharsprite(Mainvars& vars, const Graphics& graphics, int number, bool flipped) {
+double chardepthrow(const Rroomchar& roomchar, int cellsize) {
+  return (roomchar.position.y - roomchar.walkpixel.y) / static_cast<double>(cellsize);
+}
+
+void drawcharview(Mainvars& vars, const Graphics& graphics, int number, const CharView& view) {
   Rroomchar* rc = vars.roomchars.get(number);
   const Rroom* room = vars.rooms.get(vars.currentroom);
   Rcharacter* character = rc ? vars.characters.get(rc->sourcenum) : nullptr;
   if (!graphics.canvas || !room || !character) return;
-  const int a = rc->aktion;
+  const int a = view.animation;
   Rframe* frame = currentframe(character->frame, a, rc->anipos);
   if (!frame) return;
-  const double z = charzoom(*rc, *character, *room, vars.cellsize);
+  const double z = view.zoom;
   const double m = std::max(z - 1, 0.0);
 
   // The slots first: a flipped frame is placed by its pictures' widths.
   std::array<FramePicture, 2> pictures = framepictures(vars, *frame, "cha" + std::to_string(number));
   double mx = character->middle[a].x;
   const double my = character->middle[a].y;
-  if (flipped) {
+  if (view.flipped) {
     const double width = character->width[a];
     for (FramePicture& p : pictures) p.x = width - p.x - (p.image ? p.image->width : 0);
     mx = width - mx;
@@ -253,27 +263,51 @@ void drawcharsprite(Mainvars& vars, const Graphics& graphics, int number, bool f
           : Look{litcolor(*room, rc->lightist[1], rc->lightist[2], rc->lightist[3], rc->alphaist),
                  Blend::normal};
   const double left = round_half_even(rc->position.x) + vars.jigglex + vars.slideoffset.x + room->wx -
-                      room->position.x - mx - round_half_even(rc->walkpixel.x);
+                      room->position.x - mx - round_half_even(rc->walkpixel.x) + view.shiftx;
   const double top = round_half_even(rc->position.y) + vars.jiggley + vars.slideoffset.y - room->position.y -
-                     my - round_half_even(rc->walkpixel.y);
+                     my - round_half_even(rc->walkpixel.y) + view.shifty;
+  // A reflection hangs from the foot line, raised a little.
+  const double foot = round_half_even(rc->position.y) - round_half_even(rc->walkpixel.y);
+  const double raise = vars.screenheight / 60;
   for (const auto& [image, px, py] : pictures) {
     if (!image) continue;
     // Offsets are scaled about the anchor.
     const double x = left + std::trunc((1 - z) * mx + z * px);
-    const double y = top + std::trunc((1 - z) * my + z * py);
+    double y = top + std::trunc((1 - z) * my + z * py);
     double sourcewidth = image->width - m;
     double sourceheight = image->height - m;
-    if (!vars.antialias) {
+    if (!vars.antialias && !view.exactsource) {
       sourcewidth = std::trunc(sourcewidth);
       sourceheight = std::trunc(sourceheight);
     }
     const double width = std::trunc(image->width * z);
-    const double height = std::trunc(image->height * z);
-    graphics.canvas->draw_quad(slottexture(image->id),
-                               flipped ? quadmirror(x, y, width, height) : rect_quad(x, y, width, height),
+    double height = std::trunc(image->height * z);
+    if (view.reflected) {
+      y = 2 * foot - y - 2 * room->position.y - raise;
+      height = -height;
+    }
+    const Point4 corners = view.flipped ? quadmirror(x, y, width, height) : rect_quad(x, y, width, height);
+    graphics.canvas->draw_quad(slottexture(image->id), corners,
                                {0, 0, static_cast<float>(sourcewidth), static_cast<float>(sourceheight)},
                                same_colour(look.argb), look.blend);
   }
+}
+
+bool flippedsprite(const WorldRecords& world, const Rroomchar& rc) {
+  const Rcharacter* character = world.characters.get(rc.sourcenum);
+  return rc.startdirection == 4 && character && !character->useleft;
+}
+
+void drawcharsprite(Mainvars& vars, const Graphics& graphics, int number, bool flipped) {
+  Rroomchar* rc = vars.roomchars.get(number);
+  const Rroom* room = vars.rooms.get(vars.currentroom);
+  const Rcharacter* character = rc ? vars.characters.get(rc->sourcenum) : nullptr;
+  if (!room || !character) return;
+  CharView view;
+  view.animation = rc->aktion;
+  view.zoom = charzoom(*rc, *character, *room, vars.cellsize);
+  view.flipped = flipped;
+  drawcharview(vars, graphics, number, view);
 }
 
 void drawobject(Mainvars& vars, const Graphics& graphics, int slot, int room) {

@@ -43,12 +43,43 @@ void drawimage(const Graphics& graphics, const Rimg& image, const Point4& corner
 // hundredths; any other factor is 0.03.
 double zoomstep(int zoomfactor);
 
-// The scale of a room character in the current room by its depth between
-// the room's two depth lines: full size on the second line and below,
-// shrinking by the zoom step per row above it up to the first line, and
-// kept above that; then its own zoom percent, never below 5 %. Stored into
-// its `zoom` unless `stopzoom` holds it; the result is the stored zoom.
+// The depth row of a room character: its foot line in rows of `cellsize`.
+double chardepthrow(const Rroomchar& roomchar, int cellsize);
+
+// The scale of a room character standing in depth row `row` of the room,
+// between the room's two depth lines: full size on the second line and
+// below, shrinking by the zoom step per row above it up to the first line,
+// and kept above that; then its own zoom percent, never below 5 %.
+double rowzoom(const Rroomchar& roomchar, const Rcharacter& character, const Rroom& room, double row);
+
+// The scale of a room character in the current room at its own depth row
+// (rowzoom), stored into its `zoom` unless `stopzoom` holds it; the result
+// is the stored zoom.
 double charzoom(Rroomchar& roomchar, const Rcharacter& character, const Rroom& room, int cellsize);
+
+// How a room character's picture is laid: as the sprite itself, reflected
+// upside down below its feet, or as its image in a wall mirror (another
+// set, shifted).
+struct CharView {
+  int animation = 0;  // the set shown
+  double zoom = 1;
+  bool flipped = false;  // mirrored left to right
+  double shiftx = 0;     // moved from the sprite's place
+  double shifty = 0;
+  // Mirrored about the foot line and raised by screenheight div 60 pixels.
+  bool reflected = false;
+  // The source rectangle is kept in fractions even when smoothing is off.
+  bool exactsource = false;
+};
+
+// Room character `number` in its frame of the view's set at its place in
+// the current room, as the view lays it; lit, faded and blended as the
+// sprite is (white erasing it under the classic-dark effect).
+void drawcharview(Mainvars& vars, const Graphics& graphics, int number, const CharView& view);
+
+// A character facing left is drawn mirrored unless its definition has
+// sets of its own for the left.
+bool flippedsprite(const WorldRecords& world, const Rroomchar& rc);
 
 // Room character `number` in its current frame at its place in the current
 // room, scaled by charzoom; mirrored left to right when flipped.

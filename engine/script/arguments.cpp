@@ -40,6 +40,10 @@ int numberfield(Mainvars& m, const Clock& clock, std::string_view field) {
   return integertext(numbertext(m, clock, field));
 }
 
+int integerfield(const Mainvars& m, const Clock& clock, std::string_view field) {
+  return integertext(expandedfield(m, clock, field));
+}
+
 int secondsfield(const Mainvars& m, const Clock& clock, std::string_view field) {
   const std::string text = expandvars(m, clock, field, true);
   const size_t sign = text.find_last_of(".,");

@@ -29,6 +29,10 @@ int integertext(std::string_view text);
 // A number field as an integer. Throws ConversionError when it is none.
 int numberfield(Mainvars& m, const Clock& clock, std::string_view field);
 
+// A field with its references replaced, as a whole number (no
+// arithmetic). Throws ConversionError when it is none.
+int integerfield(const Mainvars& m, const Clock& clock, std::string_view field);
+
 // A time in seconds ("2", "0.5", "1,25"; up to three decimals) as ticks of
 // 1/50 s, rounded half to even. Negative times give 0. Throws
 // ConversionError for text that is no such time (".5" has no whole part).

@@ -1,5 +1,6 @@
 #include "engine/shell/engine_commands.hpp"
 
+#include "engine/script/effect_commands.hpp"
 #include "engine/script/script_commands.hpp"
 #include "engine/world/world_commands.hpp"
 
@@ -7,6 +8,7 @@ namespace quillo {
 
 void registerenginecommands(CommandTable& table) {
   registerscriptcommands(table);
+  registereffectcommands(table);
   registerworldcommands(table);
 }
 

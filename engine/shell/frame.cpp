@@ -2,11 +2,15 @@
 
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 
+#include "engine/render/copy_passes.hpp"
+#include "engine/render/effect_passes.hpp"
+#include "engine/render/mirror_passes.hpp"
+#include "engine/render/present.hpp"
 #include "engine/render/scene.hpp"
 #include "engine/shell/device.hpp"
 #include "engine/shell/logic_tick.hpp"
-#include "engine/render/present.hpp"
 #include "engine/state/console.hpp"
 
 namespace quillo {
@@ -22,12 +26,8 @@ bool drawinto(const Run& run, int index, bool clear, std::uint32_t colour = 0) {
 // The member of a pair drawn into this frame.
 int page(const Run& run, int first) { return drawpage(first, run.vars.renderpage); }
 
-// Member `offset` of the effect targets, paged.
-int effectpair(const Run& run, int offset) {
-  int first = run.vars.effecttargets;
-  return page(run, first < 0 ? -1 : first + offset);
-}
-
+// Each active area of the style: the characters into the area's target,
+// the mask of the area, then the target cut down to it.
 void drawfxshapes(Run& run, int style) {
   Mainvars& vars = run.vars;
   const Rroom* room = vars.rooms.get(vars.currentroom);
@@ -37,9 +37,13 @@ void drawfxshapes(Run& run, int style) {
     const Rfxshape& shape = room->fxshape[n];
     if (!shape.active || shape.style != style) continue;
     vars.fxshapepass = n;
-    drawinto(run, page(run, areatargets[n]), true);
+    if (drawinto(run, page(run, areatargets[n]), true)) {
+      if (style == 0) floorreflectionrender(vars, run.graphics);
+      else wallmirrorrender(vars, run.graphics);
+    }
     vars.fxshapekind = style;
-    drawinto(run, page(run, vars.fxshapemask), true, clear_white);
+    if (drawinto(run, page(run, vars.fxshapemask), true, clear_white)) fxshapemaskrender(vars, run.graphics);
+    if (drawinto(run, page(run, areatargets[n]), false)) fxshapecliprender(vars, run.graphics);
   }
 }
 
@@ -52,21 +56,42 @@ void drawpixelate(Run& run) {
     case 3: first = vars.pixelatetarget3; break;
     default: return;
   }
-  drawinto(run, page(run, first), true);
+  if (drawinto(run, page(run, first), true)) pixelaterender(vars, run.graphics);
 }
 
+// Copies of a scene into the effect pairs at the offsets, each cleared.
+template <class Copy>
+void copyinto(Run& run, std::initializer_list<int> offsets, Copy copy) {
+  for (int offset : offsets)
+    if (drawinto(run, effectpage(run.vars, offset), true)) copy(run.vars, run.graphics);
+}
+
+// The scene of this frame, drawn over without clearing.
+bool overscene(Run& run) { return drawinto(run, page(run, run.vars.scenetarget), false); }
+
 void drawwarpspeed(Run& run) {
-  drawinto(run, effectpair(run, 0), true);
-  drawinto(run, effectpair(run, 2), true);
+  copyinto(run, {0, 2}, copyrender);
+  if (overscene(run)) warpspeedrender(run.vars, run.graphics, run.services.random);
 }
 
 void drawheat(Run& run) {
-  drawinto(run, effectpair(run, 0), true);
-  drawinto(run, effectpair(run, 2), true);
+  Reffects& fx = run.vars.effects;
+  copyinto(run, {0, 2}, copyrender2);
+  for (uint8_t layer : {1, 2}) {
+    fx.heatlayer = layer;
+    if (drawinto(run, effectpage(run.vars, 2 * (layer - 1)), false)) heatrowrender(run.vars, run.graphics);
+  }
+  if (overscene(run)) heatrender(run.vars, run.graphics);
 }
 
 void drawunderwater(Run& run) {
-  for (int offset : {0, 2, 4, 6}) drawinto(run, effectpair(run, offset), true);
+  copyinto(run, {0, 2, 4, 6}, copyrender2);
+  for (int layer = 1; layer <= 4; ++layer) {
+    run.vars.effects.underwaterlayer = layer;
+    if (drawinto(run, effectpage(run.vars, 2 * (layer - 1)), false))
+      underwaterbandrender(run.vars, run.graphics);
+  }
+  if (overscene(run)) underwaterrender(run.vars, run.graphics);
 }
 
 // The motion-blur ring is not paged: each capture keeps its own target.
@@ -75,7 +100,7 @@ void capturemotionblur(Run& run) {
   Reffects& fx = vars.effects;
   if (fx.motionblurslot < 1 || fx.motionblurslot > 5) fx.motionblurslot = 1;
   const int target = vars.motionblurtargets < 0 ? -1 : vars.motionblurtargets + fx.motionblurslot - 1;
-  drawinto(run, target, true);
+  if (drawinto(run, target, true)) copyrender2(vars, run.graphics);
   if (!fx.druggedrest) fx.motionblurcorners[fx.motionblurslot] = fx.druggedcorners;
   fx.motionblurslot = fx.motionblurslot == 5 ? 1 : fx.motionblurslot + 1;
   fx.motionblurgrab = false;

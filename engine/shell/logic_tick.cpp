@@ -11,6 +11,7 @@
 #include "engine/shell/live_update.hpp"
 #include "engine/shell/loading.hpp"
 #include "engine/world/animation.hpp"
+#include "engine/world/effects_step.hpp"
 #include "engine/world/room_transitions.hpp"
 #include "engine/world/roomchar_step.hpp"
 
@@ -114,7 +115,10 @@ void worldstep(Run& run) {
   liveupdate(vars);
   if (vars.menuopen) return;
   Services& s = run.services;
+  // The timer speed follows slow motion.
+  effectsstep(vars, s.random);
   updategamespeed(vars, s);
+  lightningstep(vars, s.random);
   if (run.gamepad) readgamepads(vars, *run.gamepad);
   // A script error ends the rest of the tick's script work.
   runscriptwork(run, [&] {

@@ -104,7 +104,7 @@ struct Reffects {
   int32_t whiteflashin = 0;  // ticks
   int32_t whiteflashout = 0;
   uint8_t whiteflashalpha = 0;
-  uint8_t whiteflashstep = 0;  // ticks into the flash
+  int32_t whiteflashstep = 0;  // ticks into the flash
 
   bool zoomon = false;
   int32_t zoomx = 0;

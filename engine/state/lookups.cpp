@@ -50,4 +50,27 @@ int roomobjindex(const Rroom& room, std::string_view instance) {
   return firstmatch(room.objekt, &Rroomobj::instance, instance);
 }
 
+std::vector<std::string> groupmembers(const ScriptVars& vars, std::string_view name) {
+  if (name.empty()) return {};
+  const int group = firstmatch(vars.groups, &RGroup::name, name);
+  if (group == -1) return {std::string(name)};
+  std::vector<std::string> members;
+  for (const std::string& member : vars.groups[group].objs) {
+    if (member.empty()) break;
+    members.push_back(member);
+  }
+  return members;
+}
+
+std::vector<Rroomobj*> roomobjectsnamed(WorldRecords& world, int roomcount, std::string_view instance) {
+  std::vector<Rroomobj*> found;
+  for (int r = 1; r <= roomcount && world.rooms.valid(r); ++r) {
+    Rroom& room = world.rooms[r];
+    if (room.name.empty()) continue;
+    const int slot = roomobjindex(room, instance);
+    if (slot != -1) found.push_back(room.objekt.edit(slot));
+  }
+  return found;
+}
+
 }  // namespace quillo

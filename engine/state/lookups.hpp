@@ -4,7 +4,9 @@
 // it exactly wins, scanning upward from 1; -1 when none does. An empty key
 // finds the first element without a name.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/state/script_vars.hpp"
 #include "engine/state/world.hpp"
@@ -25,5 +27,13 @@ int roomcharindex(const WorldRecords& world, std::string_view instance, int last
 
 // The object placed in `room` named `instance`, among all its slots.
 int roomobjindex(const Rroom& room, std::string_view instance);
+
+// The room object names a script's object name stands for: the members of
+// the first group (of all 25) with that name, in order up to the first
+// empty member; else the name itself. An empty name stands for none.
+std::vector<std::string> groupmembers(const ScriptVars& vars, std::string_view name);
+
+// The first object named `instance` of each named room 1..roomcount.
+std::vector<Rroomobj*> roomobjectsnamed(WorldRecords& world, int roomcount, std::string_view instance);
 
 }  // namespace quillo

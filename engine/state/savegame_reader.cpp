@@ -7,6 +7,7 @@
 #include "common/numbers.hpp"
 #include "common/text.hpp"
 #include "engine/state/console.hpp"
+#include "engine/state/effect_shapes.hpp"
 #include "engine/state/lookups.hpp"
 #include "engine/state/save_records.hpp"
 #include "engine/state/savegame.hpp"
@@ -360,13 +361,7 @@ class SaveReader {
       fx.super8flickerup = true;
       fx.super8dustcount = 5;
     }
-    if (fx.heaton) {
-      heatlayers();
-      const uint8_t* last = fx.heatrows.get(m_.screenheight);
-      fx.heatnext = last ? *last : 0;
-      fx.heatalpha = fx.heatfade ? m_.screenheight : 1;
-      fx.heatrun = 0;
-    }
+    if (fx.heaton) startheat(fx, m_.screenheight, random_);
     if (fx.motionbluron) {
       fx.motionblurslot = 1;
       fx.motionblurage = 0;
@@ -376,24 +371,6 @@ class SaveReader {
     fx.druggedtargets.fill({});
     fx.druggedcorners.fill({});
     if (fx.druggedon) fx.druggedrest = false;
-  }
-
-  // The heat rows as starting the effect fills them: layers of 1..10 rows,
-  // never jumping straight between layers 0 and 2.
-  void heatlayers() {
-    Table<uint8_t>& rows = m_.effects.heatrows;
-    if (m_.effects.heatfade) {
-      rows.reset();
-      return;
-    }
-    int previous = 0;
-    for (int row = rows.lo(); row <= rows.hi();) {
-      int layer = random_.below(3);
-      if ((previous == 0 && layer == 2) || (previous == 2 && layer == 0)) layer = 1;
-      for (int n = random_.below(10) + 1; n > 0 && row <= rows.hi(); --n)
-        rows[row++] = static_cast<uint8_t>(layer);
-      previous = layer;
-    }
   }
 
   // "1": the classic darkness and the zoom.

@@ -5,6 +5,7 @@
 // begins. The cursor animates separately (`animatemouse`).
 
 #include "engine/script/services.hpp"
+#include "engine/state/character_sets.hpp"
 
 namespace quillo {
 
@@ -16,13 +17,5 @@ void animateframes(Mainvars& m, Services& s);
 // Advances the cursor in use and the busy cursor 10 (twice when 10 is in
 // use); nothing during a cutscene.
 void animatemouse(Mainvars& m);
-
-// The set character definition d shows from the opposite side (in a wall
-// mirror) for set `action` while speaking `speaktime` ticks; an action
-// outside 1..36 is returned unchanged.
-int mirroranimation(const WorldRecords& world, int action, int definition, int speaktime);
-
-// Frame 1 of the definition's set has a picture.
-bool hasframes(const Rcharacter* definition, int set);
 
 }  // namespace quillo

@@ -56,11 +56,6 @@ int fadeinstart(int style) {
   return -130;
 }
 
-// The scene shown now, kept for a cross-fade.
-void takesnapshot(const Mainvars& m, const Graphics& graphics) {
-  if (drawinto(graphics, m.snapshottarget, true, 0)) copyrenderblack(m, graphics);
-}
-
 // Whether the point lies inside the quadrilateral (even-odd rule).
 bool inside(const FixedTable<TPoint, 1, 4>& corners, double x, double y) {
   bool in = false;

@@ -1,6 +1,7 @@
 #include "engine/world/world_commands.hpp"
 
 #include "engine/world/room_commands.hpp"
+#include "engine/world/view_commands.hpp"
 
 namespace quillo {
 
@@ -11,6 +12,7 @@ void registerworldcommands(CommandTable& table) {
   setcommand(table, Command::loadchar, loadcharcommand);
   setcommand(table, Command::unloadroom, unloadroomcommand);
   setcommand(table, Command::loadroom, loadroomcommand);
+  registerviewcommands(table);
 }
 
 }  // namespace quillo

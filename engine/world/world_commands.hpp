@@ -1,5 +1,6 @@
 #pragma once
-// The commands of the world: rooms, room changes and walk maps.
+// The commands of the world: rooms, room changes, walk maps, and the view,
+// light and alpha commands.
 
 #include "engine/script/services.hpp"
 

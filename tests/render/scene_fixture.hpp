@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/render/graphics.hpp"
 #include "engine/state/mainvars.hpp"
@@ -13,9 +14,20 @@
 namespace quillo {
 
 class SceneState {
+  std::unique_ptr<Mainvars> owned;  // the state, when it is made here
+
  public:
   // A 640 x 480 game (cells of 20 pixels, depth buckets of 10) in full light.
-  SceneState(Canvas& canvas, int width = 640, int height = 480) {
+  SceneState(Canvas& canvas, int width = 640, int height = 480)
+      : SceneState(canvas, std::make_unique<Mainvars>(), nullptr, width, height) {}
+
+  // The same in a state held elsewhere (a run's).
+  SceneState(Canvas& canvas, Mainvars& state, int width, int height)
+      : SceneState(canvas, nullptr, &state, width, height) {}
+
+ private:
+  SceneState(Canvas& canvas, std::unique_ptr<Mainvars> made, Mainvars* state, int width, int height)
+      : owned(std::move(made)), vars(state ? state : owned.get()) {
     graphics.canvas = &canvas;
     Mainvars& m = *vars;
     m.screenwidth = width;
@@ -32,6 +44,7 @@ class SceneState {
     garden.lightist.fill(255);
   }
 
+ public:
   Rroom& room() { return vars->rooms[1]; }
 
   // The target groups the scene draws from, each of the screen's size but
@@ -130,7 +143,7 @@ class SceneState {
   }
 
   Graphics graphics;
-  std::unique_ptr<Mainvars> vars = std::make_unique<Mainvars>();
+  Mainvars* vars;
 };
 
 }  // namespace quillo

@@ -72,9 +72,10 @@ TEST_F(FrameTest, EveryPassDrawsThePageAfterAndPresentShowsThePage) {
                                       rendertarget(g, vars->interfacetarget + (page ^ 1)),
                                       no_texture}));
     auto quads = canvas->calls_of<recorded::DrawQuad>();
-    ASSERT_EQ(quads.size(), 2u);
-    EXPECT_EQ(quads[0].texture, rendertarget(g, vars->pixelatetarget2 + page));
-    EXPECT_EQ(quads[1].texture, rendertarget(g, vars->interfacetarget + page));
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].texture, rendertarget(g, vars->scenetarget + page)) << "pixelated from the page shown";
+    EXPECT_EQ(quads[1].texture, rendertarget(g, vars->pixelatetarget2 + page));
+    EXPECT_EQ(quads[2].texture, rendertarget(g, vars->interfacetarget + page));
     EXPECT_EQ(tickpages, std::vector<int>{page}) << "the tick runs before the flip";
     EXPECT_EQ(vars->renderpage, page ^ 1);
   }

@@ -32,6 +32,7 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
   for (const std::string& line : vars.konsole.liste) {
     EXPECT_EQ(line.find("no "), std::string::npos) << line;
     EXPECT_EQ(line.find("skipped"), std::string::npos) << line;
+    EXPECT_EQ(line.find("outside"), std::string::npos) << line;
   }
   EXPECT_EQ(vars.roomcount, 3);
   EXPECT_EQ(report.objectcount, 6);
@@ -39,6 +40,9 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
   EXPECT_EQ(vars.itemcount, 1);
   EXPECT_EQ(report.scriptcount, 2);
   EXPECT_EQ(vars.startcutscene, "intro");
+  const Rroom& hall = vars.rooms[roomindex(vars, "hall")];
+  EXPECT_EQ(hall.fxshape[1].style, 1) << "a wall mirror";
+  EXPECT_EQ(hall.fxshape[2].style, 0) << "a shiny floor";
 
   // The media archives open with the game's password.
   Archive& gfx = media.open(data / "gfx.dat");
