@@ -19,8 +19,25 @@ std::vector<ZipMember> members(const std::map<std::string, SoundSource>& sounds,
   return out;
 }
 
-// A second of silence: the file the video player opens to reset itself.
+// A second of silence.
 std::string silence() { return rendersound({"tone", 1000, {0}}); }
+
+// The file the video player opens to reset itself, and the game's videos.
+std::vector<ZipMember> movies(const GameProject& project, const fs::path& data, bool encrypted) {
+  std::vector<ZipMember> out{{"nil.wav", silence(), encrypted}};
+  const fs::path scratch = data / "movie-scratch.avi";
+  for (const auto& [name, movie] : project.movies) {
+    std::vector<const PictureSource*> pictures;
+    for (const std::string& picture : movie.pictures) pictures.push_back(&project.pictures.at(picture));
+    const SoundSource* sound = nullptr;
+    if (auto found = project.sounds.find(movie.sound); found != project.sounds.end()) sound = &found->second;
+    if (auto found = project.music.find(movie.sound); found != project.music.end()) sound = &found->second;
+    writemovie(scratch, movie, pictures, sound);
+    out.push_back({name + ".avi", read_file(scratch).value_or(""), encrypted});
+    fs::remove(scratch);
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -40,7 +57,7 @@ void writegamefolder(const GameProject& project, const fs::path& folder) {
   write_zip_archive(data / "gfx.dat", gfx, password);
   write_zip_archive(data / "sfx.dat", members(project.sounds, encrypted), password);
   write_zip_archive(data / "music.dat", members(project.music, encrypted), password);
-  write_zip_archive(data / "movie.dat", {{"nil.wav", silence(), encrypted}}, password);
+  write_zip_archive(data / "movie.dat", movies(project, data, encrypted), password);
 
   // Every declared font is drawn alike.
   const BitmapFontFiles font = renderbitmapfont(defaultfontfile(), project.fontsize, project.fontpages);

@@ -55,6 +55,28 @@ class Reader {
     }
     readsounds("sounds.txt", project_.sounds, game().sounds);
     readsounds("music.txt", project_.music, game().music);
+    readmovies();
+  }
+
+  void readmovies() {
+    if (!fs::exists(folder_ / "movies.txt")) return;
+    const SourceFile file = readsource(folder_ / "movies.txt");
+    for (const SourceField& field : file.fields) {
+      file.plainname(field.line, field.key);
+      ParsedMovie parsed = parsemovie(file.words(field, 3, 64));
+      if (!parsed.error.empty()) file.fail(field.line, parsed.error);
+      for (std::string& shown : parsed.spec.pictures) {
+        picture(file, field, shown);
+        shown = lowercase(shown);
+      }
+      if (!parsed.spec.sound.empty()) {
+        parsed.spec.sound = name(file, field, parsed.spec.sound);
+        if (!project_.sounds.contains(parsed.spec.sound) && !project_.music.contains(parsed.spec.sound))
+          file.fail(field.line, "no sound \"" + parsed.spec.sound + "\" in sounds.txt or music.txt");
+      }
+      project_.movies[field.key] = parsed.spec;
+      game().movies.push_back({field.key, field.key + ".avi"});
+    }
   }
 
   void readsounds(const char* name, std::map<std::string, SoundSource>& specs,

@@ -3,6 +3,7 @@
 //   game.txt                 title, size, start cutscene, font, cursor ...
 //   pictures.txt             "name: description" (pictures.hpp)
 //   sounds.txt, music.txt    "name: description" (tones.hpp)
+//   movies.txt               "name: description" (movies.hpp)
 //   rooms/NAME.txt           one room, its walk map and exits
 //   objects/NAME.txt         one object and where it stands
 //   characters/NAME.txt      one character, its animations and where it stands
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "engine/state/gamedata_source.hpp"
+#include "tools/movies.hpp"
 #include "tools/pictures.hpp"
 #include "tools/tones.hpp"
 
@@ -34,6 +36,7 @@ struct GameProject {
   std::map<std::string, PictureSource> pictures;
   std::map<std::string, SoundSource> sounds;
   std::map<std::string, SoundSource> music;
+  std::map<std::string, MovieSource> movies;
 };
 
 // Throws BuildError naming the file and line of the first fault.

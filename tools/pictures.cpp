@@ -83,7 +83,9 @@ std::uint32_t figurepixel(const PictureSource& s, int x, int y) {
   return 0;
 }
 
-std::uint32_t pixel(const PictureSource& s, int x, int y) {
+}  // namespace
+
+std::uint32_t picturepixel(const PictureSource& s, int x, int y) {
   if (s.kind == "fill") return s.colours[0];
   if (s.kind == "gradient") return blend(s.colours[0], s.colours[1], y, s.height - 1);
   if (s.kind == "disc")
@@ -96,8 +98,6 @@ std::uint32_t pixel(const PictureSource& s, int x, int y) {
   }
   return figurepixel(s, x, y);
 }
-
-}  // namespace
 
 ParsedPicture parsepicture(const std::vector<std::string>& words) {
   ParsedPicture out;
@@ -149,7 +149,7 @@ std::string pngbytes(int width, int height, const std::function<std::uint32_t(in
 }
 
 std::string drawpicture(const PictureSource& spec) {
-  return pngbytes(spec.width, spec.height, [&spec](int x, int y) { return pixel(spec, x, y); });
+  return pngbytes(spec.width, spec.height, [&spec](int x, int y) { return picturepixel(spec, x, y); });
 }
 
 }  // namespace quillo

@@ -36,4 +36,7 @@ std::string pngbytes(int width, int height, const std::function<std::uint32_t(in
 
 std::string drawpicture(const PictureSource& spec);
 
+// Pixel (x, y) of a picture, ARGB.
+std::uint32_t picturepixel(const PictureSource& spec, int x, int y);
+
 }  // namespace quillo

@@ -13,8 +13,6 @@ namespace quillo {
 
 namespace {
 
-constexpr int samplerate = 22050;
-
 // libsndfile writing into a growing string.
 struct MemoryFile {
   std::string bytes;
@@ -54,11 +52,11 @@ sf_count_t tell(void* user) { return static_cast<MemoryFile*>(user)->at; }
 
 // A sine of `hertz` for `samples`, with a short attack and a fade to silence.
 void note(std::vector<short>& out, double hertz, int samples) {
-  const int attack = std::min(samples / 10, samplerate / 100);
+  const int attack = std::min(samples / 10, tonerate / 100);
   for (int k = 0; k < samples; ++k) {
     const double envelope = (k < attack ? double(k) / attack : 1.0) * (1.0 - double(k) / samples);
     const double value =
-        hertz > 0 ? std::sin(2 * std::numbers::pi * hertz * k / samplerate) * envelope : 0.0;
+        hertz > 0 ? std::sin(2 * std::numbers::pi * hertz * k / tonerate) * envelope : 0.0;
     out.push_back(static_cast<short>(value * 12000));
   }
 }
@@ -88,15 +86,20 @@ ParsedSound parsesound(const std::vector<std::string>& words) {
   return out;
 }
 
-std::string rendersound(const SoundSource& spec) {
+std::vector<short> soundsamples(const SoundSource& spec) {
   std::vector<short> samples;
-  const int length = samplerate * spec.length / 1000;
+  const int length = tonerate * spec.length / 1000;
   for (int pitch : spec.pitches)
     note(samples, spec.kind == "tone" ? pitch : midihertz(pitch), std::max(length, 1));
+  return samples;
+}
+
+std::string rendersound(const SoundSource& spec) {
+  const std::vector<short> samples = soundsamples(spec);
   MemoryFile file;
   SF_VIRTUAL_IO io{filelength, seek, read, write, tell};
   SF_INFO info{};
-  info.samplerate = samplerate;
+  info.samplerate = tonerate;
   info.channels = 1;
   info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
   SNDFILE* out = sf_open_virtual(&io, SFM_WRITE, &info, &file);

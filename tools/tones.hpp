@@ -22,6 +22,10 @@ struct ParsedSound {
 };
 ParsedSound parsesound(const std::vector<std::string>& words);
 
+// The samples of a sound: mono, 16 bits, `tonerate` a second.
+constexpr int tonerate = 22050;
+std::vector<short> soundsamples(const SoundSource& spec);
+
 // The WAV bytes.
 std::string rendersound(const SoundSource& spec);
 

@@ -18,11 +18,15 @@ class WindowInput final : public WindowEvents {
  public:
   WindowInput(Mainvars& m, Services& s) : m_(m), s_(s) {}
 
+  // While a video is shown (`videosurface` is not none) the mouse reaches
+  // nothing: the video covers the game.
   void mousemove(ShiftState, int, int) override {}
   void mousedown(std::string_view, ShiftState, int, int) override {}
   void mouseup(std::string_view, ShiftState, int, int) override {}
   void mousewheeldown() override {}
   void mousewheelup() override {}
+  // Keys reach the key handlers from either window, also while a video is
+  // shown: Esc there ends it as "stopavi()" does.
   void keydown(int key, ShiftState) override {
     caught([&] { quillo::keydown(m_, s_, key); });
   }

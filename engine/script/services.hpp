@@ -8,7 +8,7 @@
 // clock, the random source, the timer, the archives and the mixer; the
 // picture cache and the drawing objects are complete only to the renderer
 // and the floors above it, the sound system only to the sound floor and
-// above.
+// above, the video player only to the video floor and above.
 
 #include <array>
 #include <functional>
@@ -28,6 +28,7 @@ struct Graphics;
 struct ImageCache;
 struct PathFinder;
 struct SoundSystem;
+struct VideoScreen;
 struct Services;
 
 // The handler of a command: the statement reaches the state and the
@@ -48,6 +49,7 @@ struct Services {
   ImageCache& images;
   SoundSystem& sound;
   PathFinder& finder;  // the path finder's working memory
+  VideoScreen& video;  // the video player and what is shown of it
   CommandTable commands;
 };
 

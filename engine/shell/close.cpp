@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/video/video_commands.hpp"
+
 namespace quillo {
 
 namespace fs = std::filesystem;
@@ -26,6 +28,14 @@ void closesound(Run& run) {
   run.audio.reset();
 }
 
+// A playing video ends as "stopavi()" ends it: its decoder thread is done
+// and its sound gone before the mixer and the game state go.
+void resetvideo(Run& run) {
+  stopavi(run.vars, run.services);
+  if (run.video.windowshown) run.platform.hidevideowindow();
+  run.video.windowshown = false;
+}
+
 }  // namespace
 
 bool FormClose(Run& run) {
@@ -34,6 +44,7 @@ bool FormClose(Run& run) {
   vars.gamestate = GameState::closing;
   vars.fadestate = FadeState::leer;
   if (!vars.versionrefused) closesound(run);
+  resetvideo(run);
   // The running marker is shared by every game; a second instance leaves
   // it to the first.
   if (run.instancelock.held() && !vars.savefolder.empty()) {
@@ -55,6 +66,7 @@ void FormDestroy(Run& run) {
   run.graphics = Graphics{};
   run.graphics.cp = &run.cp;
   run.canvas.reset();
+  run.video.image = no_texture;
   run.device = DeviceState::none;
   if (run.instancelock.held() && !run.vars.tempfolder.empty()) {
     const fs::path temp = run.vars.tempfolder;

@@ -7,8 +7,8 @@ namespace quillo {
 
 // The close request: refused before "ingame" unless the engine itself
 // ended start-up (versionrefused). An accepted close sets "closing", stops
-// the sound (unless start-up was ended), removes the running marker and
-// marks the shell closed. True when accepted.
+// the sound (unless start-up was ended) and a playing video, removes the
+// running marker and marks the shell closed. True when accepted.
 bool FormClose(Run& run);
 
 // Carries out a close asked for during the frame; called by the loop after

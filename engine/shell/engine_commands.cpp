@@ -2,6 +2,8 @@
 
 #include "engine/script/effect_commands.hpp"
 #include "engine/script/script_commands.hpp"
+#include "engine/sound/sound_commands.hpp"
+#include "engine/video/video_commands.hpp"
 #include "engine/world/world_commands.hpp"
 
 namespace quillo {
@@ -9,7 +11,9 @@ namespace quillo {
 void registerenginecommands(CommandTable& table) {
   registerscriptcommands(table);
   registereffectcommands(table);
+  registersoundcommands(table);
   registerworldcommands(table);
+  registervideocommands(table);
 }
 
 }  // namespace quillo

@@ -12,6 +12,7 @@
 #include "engine/shell/device.hpp"
 #include "engine/shell/logic_tick.hpp"
 #include "engine/state/console.hpp"
+#include "engine/video/video_frames.hpp"
 
 namespace quillo {
 
@@ -106,11 +107,36 @@ void capturemotionblur(Run& run) {
   fx.motionblurgrab = false;
 }
 
+// The playing video's new picture goes where the video shows: into the
+// image the present pass draws over the viewport, or, in full screen, into
+// the video window, which covers the viewport from above.
+void showvideo(Run& run) {
+  VideoScreen& video = run.video;
+  const VideoFrame* picture = advancevideo(video, run.services.clock);
+  const bool inwindow = videosurface(run.vars) == VideoSurface::window;
+  if (inwindow != video.windowshown) {
+    const TRect& r = run.vars.videorect;
+    if (inwindow) {
+      run.platform.showvideowindow({r.Left, r.Top, r.Right, r.Bottom});
+    } else {
+      run.platform.hidevideowindow();
+    }
+    video.windowshown = inwindow;
+  }
+  if (!picture) return;
+  if (inwindow) {
+    run.platform.drawvideowindow(*picture);
+  } else {
+    uploadvideo(video, *run.canvas, *picture);
+  }
+}
+
 void present(Run& run) {
   Canvas& canvas = *run.canvas;
   canvas.set_target(no_texture);
   canvas.clear(0xFF000000);
   presentrender(run.vars, run.graphics);
+  if (videosurface(run.vars) == VideoSurface::viewport) drawvideo(run.vars, run.video, canvas);
   canvas.present();
 }
 
@@ -128,6 +154,7 @@ void drawframe(Run& run) {
   if (fx.underwateron) drawunderwater(run);
   if (fx.motionblurgrab) capturemotionblur(run);
   drawinto(run, page(run, vars.interfacetarget), true);
+  showvideo(run);
   present(run);
 }
 

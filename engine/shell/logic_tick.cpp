@@ -10,8 +10,11 @@
 #include "engine/shell/game_speed.hpp"
 #include "engine/shell/live_update.hpp"
 #include "engine/shell/loading.hpp"
+#include "engine/sound/music.hpp"
+#include "engine/video/video_commands.hpp"
 #include "engine/world/animation.hpp"
 #include "engine/world/effects_step.hpp"
+#include "engine/world/glides.hpp"
 #include "engine/world/room_transitions.hpp"
 #include "engine/world/roomchar_step.hpp"
 
@@ -123,8 +126,13 @@ void worldstep(Run& run) {
   // A script error ends the rest of the tick's script work.
   runscriptwork(run, [&] {
     counttimers(vars, s);
+    countvideo(vars, s);
     runscripts(vars, s);
     replayclicks(vars);
+    glidemusic(vars, s.mixer);
+    movetexts(vars);
+    moveobjects(vars);
+    slidetaskbar(vars);
     // After the gliding values, before the room characters.
     roomtransitions(vars, s);
     roomcharstep(vars, s);

@@ -1,8 +1,9 @@
 #pragma once
 // What a run takes from the machine: the displays and touch devices, the
-// window with its events, the canvas of the render device, the sound
-// output and message boxes. The program runs on the desktop's
-// (sdl_platform.hpp); tests give doubles.
+// gamepads, the window with its events, the canvas of the render device,
+// the sound output, the video player with the video window, and message
+// boxes. The program runs on the desktop's (sdl_platform.hpp); tests give
+// doubles.
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/audio/audio_device.hpp"
 #include "platform/canvas/canvas.hpp"
 #include "platform/gamepad/joysticks.hpp"
+#include "platform/video/video_player.hpp"
 #include "platform/window/screen_geometry.hpp"
 #include "platform/window/touch_devices.hpp"
 #include "platform/window/window.hpp"
@@ -36,6 +38,10 @@ class Platform {
   // paused; null when there is no sound (play goes on silently).
   virtual std::unique_ptr<AudioDevice> openaudio(Mixer& mixer, int device) = 0;
 
+  // A video player whose videos' sound plays through `mixer`, which a
+  // running sound output pulls; with none, videos play silent.
+  virtual std::unique_ptr<VideoPlayer> openvideo(Mixer* mixer) = 0;
+
   // Opens the main window once start-up has sized it.
   virtual void openwindow(const WindowSetup& setup) = 0;
   // Delivers the window's pending events.
@@ -43,6 +49,13 @@ class Platform {
   // The canvas of the render device, made on the first frame; null when it
   // cannot be made.
   virtual std::unique_ptr<Canvas> opencanvas(bool vsync) = 0;
+
+  // The borderless video window, over `area` of the main window's client
+  // pixels, above it; hidden again. Nothing before the window is open.
+  virtual void showvideowindow(const ScreenRect& area) = 0;
+  virtual void hidevideowindow() = 0;
+  // Shows a picture stretched over the whole video window.
+  virtual void drawvideowindow(const VideoFrame& frame) = 0;
 
   // Shows a message (title and text in the code page) and waits for OK;
   // the message also goes to stderr.

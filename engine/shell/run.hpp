@@ -19,6 +19,7 @@
 #include "engine/shell/platform.hpp"
 #include "engine/sound/sound_streams.hpp"
 #include "engine/state/mainvars.hpp"
+#include "engine/video/video_screen.hpp"
 #include "engine/world/pathfinding.hpp"
 #include "platform/archive/archive_session.hpp"
 #include "platform/audio/mixer.hpp"
@@ -48,6 +49,8 @@ struct Run {
   Graphics graphics;
   ImageCache images{&archives, {}};
   SoundSystem sound{mixer, archives, cp};
+  // Silent until start-up knows whether a sound output runs.
+  VideoScreen video{platform.openvideo(nullptr)};
   PathFinder finder;
   Services services;
 

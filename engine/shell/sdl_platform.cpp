@@ -5,6 +5,7 @@
 
 #include "platform/canvas/sdl_canvas.hpp"
 #include "platform/gamepad/sdl_joysticks.hpp"
+#include "platform/video/ffmpeg_video_player.hpp"
 #include "platform/window/displays.hpp"
 #include "platform/window/message_box.hpp"
 
@@ -44,6 +45,25 @@ std::unique_ptr<Canvas> SdlPlatform::opencanvas(bool vsync) {
     std::fprintf(stderr, "quilloengine: %s\n", e.what());
     return nullptr;
   }
+}
+
+std::unique_ptr<VideoPlayer> SdlPlatform::openvideo(Mixer* mixer) {
+  return std::make_unique<FfmpegVideoPlayer>(mixer);
+}
+
+void SdlPlatform::showvideowindow(const ScreenRect& area) {
+  if (!window_) return;
+  const ScreenRect& display = window_->display_bounds();
+  window_->show_video({display.left + area.left, display.top + area.top, display.left + area.right,
+                       display.top + area.bottom});
+}
+
+void SdlPlatform::hidevideowindow() {
+  if (window_) window_->hide_video();
+}
+
+void SdlPlatform::drawvideowindow(const VideoFrame& frame) {
+  if (window_) window_->draw_video(frame.pixels, frame.width, frame.height);
 }
 
 void SdlPlatform::showmessage(std::string_view title, std::string_view text) {

@@ -22,6 +22,11 @@ class SdlPlatform final : public Platform {
   // Null (with why on stderr) before the window is open or when OpenGL
   // cannot start.
   std::unique_ptr<Canvas> opencanvas(bool vsync) override;
+  // The ffmpeg player.
+  std::unique_ptr<VideoPlayer> openvideo(Mixer* mixer) override;
+  void showvideowindow(const ScreenRect& area) override;
+  void hidevideowindow() override;
+  void drawvideowindow(const VideoFrame& frame) override;
   // Also written to stderr; the box is parented to the window once it is
   // open, and left out without a desktop.
   void showmessage(std::string_view title, std::string_view text) override;

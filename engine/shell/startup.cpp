@@ -173,6 +173,8 @@ void opensound(Run& run) {
   if (vars.sounddevice > 0 && !run.platform.audioenabled(vars.sounddevice)) vars.sounddevice = -1;
   run.audio = run.platform.openaudio(run.mixer, vars.sounddevice);
   if (run.audio && !run.audio->start()) run.audio.reset();
+  // A video's sound is its clock: a mixer no output pulls would hold it still.
+  run.video.player = run.platform.openvideo(run.audio ? &run.mixer : nullptr);
 }
 
 StartupResult FormCreate(Run& run, const StartupInput& input) {

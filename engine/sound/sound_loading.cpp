@@ -31,8 +31,12 @@ bool loadslot(Mainvars& m, SoundSystem& sound, RingKind kind, int slot, const st
 
 int loadsound(Mainvars& m, SoundSystem& sound, const std::string& name, int channel, double timerspeed) {
   std::optional<std::string> ext = soundextension(m, lowercase(name));
-  if (!ext) return 0;
+  if (!ext) {
+    konsolefault(m, "Sound not in the sound list: " + name);
+    return 0;
+  }
   std::optional<std::filesystem::path> file = soundfile(m, sound.archives, sound.cp, name, name + *ext);
+  if (!file) konsolefault(m, "Sound file not found: " + name + *ext);
   if (!file || channel < -1) return 0;
 
   RingKind kind = RingKind::sound;

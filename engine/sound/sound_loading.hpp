@@ -20,7 +20,7 @@ namespace quillo {
 // The result is the slot that now holds the sound, or 0 when nothing was
 // loaded (unknown name, file missing or not decodable, or only extracted):
 // callers then play nothing. An unknown or missing sound leaves the ring
-// counters as they were.
+// counters as they were. Every failure writes a console line.
 int loadsound(Mainvars& m, SoundSystem& sound, const std::string& name, int channel, double timerspeed);
 
 // Makes a room character's walk sound from its `walksound_name`: a decoder

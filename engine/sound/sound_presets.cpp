@@ -1,5 +1,7 @@
 #include "engine/sound/sound_presets.hpp"
 
+#include "common/text.hpp"
+
 namespace quillo {
 
 namespace {
@@ -49,6 +51,23 @@ void applydsp(const AudioVars& v, Mixer& mixer, AudioHandle fx, int d) {
     default:
       break;
   }
+}
+
+int choosepreset(const AudioVars& v, std::string_view field) {
+  if (field.empty()) return v.currentdsp;
+  if (field == "off") return 0;
+  for (int d = v.dsps.lo(); d <= v.dsps.hi(); ++d)
+    if (lowercase(v.dsps[d].name) == field) return d;
+  return v.currentdsp;
+}
+
+void applypreset(const AudioVars& v, Mixer& mixer, AudioHandle channel, uint32_t& fx, int d, int lastkind) {
+  mixer.remove_effect(channel, fx);
+  fx = 0;
+  const Rdsp* preset = v.dsps.get(d);
+  if (!preset || preset->typ < 1 || preset->typ > lastkind) return;
+  fx = mixer.add_effect(channel, static_cast<EffectKind>(preset->typ), 0);
+  applydsp(v, mixer, fx, d);
 }
 
 }  // namespace quillo

@@ -167,6 +167,23 @@ void Window::show_video(const ScreenRect& area) {
   SDL_RaiseWindow(video_);
 }
 
-void Window::hide_video() { SDL_HideWindow(video_); }
+void Window::hide_video() {
+  SDL_HideWindow(video_);
+  // Keys go on reaching the game through the main window.
+  SDL_RaiseWindow(main_);
+}
+
+void Window::draw_video(std::span<const std::uint32_t> argb, int width, int height) {
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return;
+  SDL_Surface* target = SDL_GetWindowSurface(video_);
+  // SDL only reads the pixels: the surface is a view of them, never written.
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), width, height,
+                                                            32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (target && picture) {
+    SDL_BlitScaled(picture, nullptr, target, nullptr);
+    SDL_UpdateWindowSurface(video_);
+  }
+  SDL_FreeSurface(picture);
+}
 
 }  // namespace quillo

@@ -3,6 +3,8 @@
 // drawn, and the borderless video window, kept hidden until a video plays in
 // full screen.
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "common/codepage.hpp"
@@ -41,9 +43,14 @@ class Window {
   // Delivers every pending event to events, then returns.
   void pump(WindowEvents& events);
 
-  // Shows the video window over a rectangle of the desktop, or hides it.
+  // Shows the video window over a rectangle of the desktop (it takes the
+  // keyboard), or hides it (the main window takes the keyboard again).
   void show_video(const ScreenRect& area);
   void hide_video();
+  // Draws a picture of width x height ARGB pixels (row by row from the
+  // top) stretched over the whole video window. Ignored for a pixel count
+  // that is not width x height.
+  void draw_video(std::span<const std::uint32_t> argb, int width, int height);
 
   // The SDL windows, for the other platform layers.
   SDL_Window* native() const { return main_; }

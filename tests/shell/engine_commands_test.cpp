@@ -27,16 +27,13 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
       C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,
       C::realcoinreturn, C::realreturn, C::showinv, C::setitem,
       C::pickup, C::instmouse, C::instobj, C::setfont, C::showinfo, C::infotextcolor,
-      C::offtextcolor, C::runspeed, C::setfocus, C::fadespeed, C::musicvolume, C::soundvolume,
-      C::speechvolume, C::break_, C::setbool, C::setobj, C::setchar,
+      C::offtextcolor, C::runspeed, C::setfocus, C::break_, C::setbool, C::setobj, C::setchar,
       C::turnitoff, C::walkto, C::stepto, C::follow, C::lookto, C::beamto, C::command, C::entertext,
       C::simclick, C::charsimclick, C::itemsimclick, C::textout, C::textalign, C::bindtext,
       C::texthide, C::hidealltext, C::showalltext, C::setparticles, C::particleview,
-      C::startparticles, C::stopparticles, C::playanimation, C::stopanimation, C::playavi,
-      C::stopavi, C::inv_up, C::inv_down, C::additem, C::delitem, C::enablefxshape, C::setwalksound,
-      C::offspeech, C::speech, C::loopstop, C::loopsound, C::stopsound, C::playsound, C::playmusic,
-      C::stopmusic, C::extractsound, C::popupmenu, C::autotaskbar, C::popuptaskbar,
-      C::setdsp,
+      C::startparticles, C::stopparticles, C::playanimation, C::stopanimation, C::inv_up,
+      C::inv_down, C::additem, C::delitem, C::enablefxshape, C::offspeech, C::speech, C::popupmenu,
+      C::autotaskbar, C::popuptaskbar,
   };
   EXPECT_EQ(unhandledcommands(table), unhandled);
 }

@@ -1,33 +1,41 @@
 #pragma once
-// A game's sound set-up for the shell's sound tests: a program folder with
-// data/sfx.dat, a temporary game folder, the sound list of the state, and
-// a mixer rendered offline.
+// A game's sound set-up for the sound tests: a program folder with
+// data/sfx.dat, a temporary game folder, the sound list of the state, the
+// run's services with the sound commands, and their mixer rendered offline.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/files.hpp"
+#include "engine/script/dispatch.hpp"
+#include "engine/sound/sound_commands.hpp"
 #include "engine/sound/sound_streams.hpp"
 #include "engine/state/mainvars.hpp"
 #include "platform/archive/zip_writer.hpp"
 #include "tests/platform/audio/audio_fixture.hpp"
+#include "tests/support/test_services.hpp"
 
 namespace quillo {
 
 struct SoundRig {
-  Mixer mixer;
+  TestServices services;
+  Mixer& mixer = services.mixer;
   OfflineAudioDevice device{mixer};
   TempFolder program, temp, scratch;
-  ArchiveSession archives;
+  ArchiveSession& archives = services.archives;
   std::unique_ptr<Mainvars> m = std::make_unique<Mainvars>();
-  SoundSystem sound{mixer, archives, codepage(1252)};
+  SoundSystem& sound = services.sound;
 
   SoundRig() {
+    registersoundcommands(services.services.commands);
     device.start();
     m->programfolder = program.path().string();
     m->tempfolder = temp.path().string();
   }
+
+  // Runs a statement as a script would.
+  void run(std::string_view statement) { runscriptline(*m, services.services, statement); }
 
   // Adds `name` with extension `endung` to the sound list.
   void list(const std::string& name, const std::string& endung) {

@@ -147,8 +147,12 @@ TEST(LoadSound, ArchiveOrFolderThatFailsIsLogged) {
     if (c.archive) rig.write_sfx({{"beep.wav", rig.wav(sine(441, 0.1))}});
     if (c.folder_is_file) rig.m->tempfolder = rig.temp.write("blocked", "a file").string();
     EXPECT_EQ(loadsound(*rig.m, rig.sound, "beep", -1, 50), 0) << c.logged;
-    ASSERT_FALSE(rig.m->konsole.liste.empty()) << c.logged;
-    EXPECT_NE(rig.m->konsole.liste.back().find(c.logged), std::string::npos) << rig.m->konsole.liste.back();
+    const TStringList& lines = rig.m->konsole.liste;
+    EXPECT_TRUE(std::ranges::any_of(lines, [&](const std::string& line) { return line.find(c.logged) != std::string::npos; }))
+        << c.logged;
+    // The sound that could not be had is named too.
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("beep.wav"), std::string::npos) << lines.back();
   }
 }
 

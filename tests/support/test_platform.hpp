@@ -1,10 +1,12 @@
 #pragma once
 // A platform for tests: one display, no touch devices, messages kept
-// instead of shown, a sound output that only records its device, and the
+// instead of shown, a sound output that only records its device, the fake
+// video player with a video window that records what it shows, and the
 // canvas of the test's choice (a recording canvas, or a real one on an
 // offscreen window). Header-only: its users link the shell.
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/canvas/recording_canvas.hpp"
 #include "platform/canvas/sdl_canvas.hpp"
 #include "platform/gamepad/fake_joysticks.hpp"
+#include "platform/video/fake_video_player.hpp"
 
 namespace quillo {
 
@@ -66,6 +69,13 @@ class TestPlatform : public Platform {
     owned->on_present = on_present;
     return owned;
   }
+  std::unique_ptr<VideoPlayer> openvideo(Mixer* mixer) override {
+    videomixer = mixer;
+    return std::make_unique<FakeVideoPlayer>(video);
+  }
+  void showvideowindow(const ScreenRect& area) override { videowindow = area; }
+  void hidevideowindow() override { videowindow.reset(); }
+  void drawvideowindow(const VideoFrame& frame) override { videopictures.push_back(frame.serial); }
   void showmessage(std::string_view, std::string_view text) override { messages.emplace_back(text); }
 
   std::vector<ScreenRect> screens = {ScreenRect{0, 0, 1920, 1080}};
@@ -81,6 +91,10 @@ class TestPlatform : public Platform {
   bool nocanvas = false;              // the render device cannot start
   bool refusetargets = false;
   std::function<void()> on_present;  // given to the recording canvas
+  FakeVideo video;                   // what the fake players show
+  Mixer* videomixer = nullptr;       // given to the player made last
+  std::optional<ScreenRect> videowindow;       // where the video window shows
+  std::vector<std::uint64_t> videopictures;  // serials drawn into it
 
  private:
   Canvases canvases_;

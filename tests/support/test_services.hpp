@@ -1,8 +1,8 @@
 #pragma once
 // The run's services over doubles, for tests of the parts below the shell:
 // a fixed clock, a seeded random source, the mixer with no output, the
-// archives, a picture cache, and a recording canvas once `usecanvas` is
-// called. The interpreter's own commands are registered; a test adds the
+// archives, a picture cache, the fake video player, and a recording canvas
+// once `usecanvas` is called. The interpreter's own commands are registered; a test adds the
 // handlers it needs. Header-only: its users link what they use.
 
 #include <memory>
@@ -12,8 +12,10 @@
 #include "engine/script/script_commands.hpp"
 #include "engine/script/services.hpp"
 #include "engine/sound/sound_streams.hpp"
+#include "engine/video/video_screen.hpp"
 #include "engine/world/pathfinding.hpp"
 #include "platform/canvas/recording_canvas.hpp"
+#include "platform/video/fake_video_player.hpp"
 #include "tests/support/fixed_clock.hpp"
 
 namespace quillo {
@@ -43,7 +45,8 @@ struct TestServices {
   ImageCache images{&archives, {}};
   SoundSystem sound{mixer, archives, codepage(1252)};
   PathFinder finder;
-  Services services{codepage(1252), clock, random, timer, archives, mixer, graphics, images, sound, finder, {}};
+  VideoScreen video{std::make_unique<FakeVideoPlayer>()};
+  Services services{codepage(1252), clock, random, timer, archives, mixer, graphics, images, sound, finder, video, {}};
 };
 
 }  // namespace quillo

@@ -69,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                   ":5: a room has at most three effect areas"},
         BadSource{"pictures.txt", "room: fill 64 48 blue\n", ":1: \"blue\" is no #RRGGBB colour"},
         BadSource{"game.txt", "title: Small\nstart: outro\n", ": no cutscene \"outro\" in cutscenes/"},
-        BadSource{"game.txt", "title Small\n", ":1: expected \"key: value\""}),
+        BadSource{"game.txt", "title Small\n", ":1: expected \"key: value\""},
+        BadSource{"movies.txt", "intro: video 2000 room sound bell\n",
+                  ":1: no sound \"bell\" in sounds.txt or music.txt"},
+        BadSource{"movies.txt", "intro: video 2000 attic\n", ":1: no picture \"attic\" in pictures.txt"},
+        BadSource{"movies.txt", "intro: video 50 room\n", ":1: a video lasts 100..60000 milliseconds"},
+        BadSource{"movies.txt", "intro: video 2000 room sound\n",
+                  ":1: a video is \"video MILLISECONDS PICTURE... [sound SOUND]\""}),
     [](const testing::TestParamInfo<BadSource>& info) { return casename(info.param.file, info.index); });
 
 TEST(BadSources, MissingGameFileIsNamed) {

@@ -66,6 +66,38 @@ inline float peak(const std::vector<float>& out, size_t from, size_t to) {
   return p;
 }
 
+// A cell of a MOD pattern: a sample, an Amiga period, an effect and its value.
+inline std::string modcell(int sample, int period, int effect, int param) {
+  return std::string{char((sample & 0xF0) | (period >> 8)), char(period & 0xFF),
+                     char(((sample & 0x0F) << 4) | effect), char(param)};
+}
+
+// A four-channel MOD file whose sample 1 is a square wave of 64 bytes that
+// loops whole. Order k plays pattern k: 64 rows of four cells, the first
+// cells given by patterns[k], the others empty.
+inline std::string modfile(const std::vector<std::vector<std::string>>& patterns) {
+  std::string m(20, '\0');  // title
+  for (int s = 1; s <= 31; ++s) {
+    std::string header(30, '\0');
+    if (s == 1) {
+      header[23] = 32;  // length in words, big endian at 22
+      header[25] = 64;  // volume
+      header[29] = 32;  // loop length in words at 28: loops the whole sample
+    }
+    m += header;
+  }
+  m += static_cast<char>(patterns.size());  // orders
+  m += char(127);                           // restart byte
+  std::string orders(128, '\0');
+  for (size_t k = 0; k < patterns.size(); ++k) orders[k] = static_cast<char>(k);
+  m += orders + "M.K.";
+  for (const std::vector<std::string>& first : patterns) {
+    for (size_t cell = 0; cell < 64 * 4; ++cell) m += cell < first.size() ? first[cell] : modcell(0, 0, 0, 0);
+  }
+  for (int i = 0; i < 64; ++i) m += char(i < 32 ? 100 : -100);
+  return m;
+}
+
 // A mixer, its offline output and a folder for sound files.
 struct AudioRig {
   Mixer mixer;

@@ -35,11 +35,18 @@ TEST(DiskOutput, SoundLandsInTheFileWithItsLength) {
   std::vector<float> out(bytes.size() / sizeof(float));
   std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
   ASSERT_GE(out.size(), 2u * 4410);
+  // SDL writes silence while the device is still paused, so on a busy
+  // machine the sound may start a buffer or two into the file.
+  size_t first = 0;
   size_t last = 0;
-  for (size_t i = 0; i < out.size() / 2; ++i)
-    if (left(out, i) != 0.0f) last = i;
-  EXPECT_EQ(last, 4409u);
-  EXPECT_NEAR(peak(out, 0, 4410), 0.5f, 0.01f);
+  for (size_t i = 0; i < out.size() / 2; ++i) {
+    if (left(out, i) == 0.0f) continue;
+    if (first == 0) first = i;
+    last = i;
+  }
+  ASSERT_GT(first, 0u);
+  EXPECT_EQ(last - first, 4408u) << "frames 1 to 4409 of the sound";
+  EXPECT_NEAR(peak(out, first, last + 1), 0.5f, 0.01f);
 }
 
 }  // namespace

@@ -11,40 +11,8 @@ constexpr size_t kSecond = 44100;
 // tick, 1.28 s an order): order 0 starts a looping square wave, order 1
 // silences it at once.
 std::string tiny_module() {
-  std::string m(20, '\0');  // title
-  for (int s = 1; s <= 31; ++s) {
-    std::string header(30, '\0');
-    if (s == 1) {
-      header[23] = 32;  // length in words, big endian at 22
-      header[25] = 64;  // volume
-      header[29] = 32;  // loop length in words at 28: loops the whole sample
-    }
-    m += header;
-  }
-  m += char(2);    // orders
-  m += char(127);  // restart byte
-  std::string orders(128, '\0');
-  orders[1] = 1;
-  m += orders + "M.K.";
-  auto cell = [](int sample, int period, int effect, int param) {
-    return std::string{char((sample & 0xF0) | (period >> 8)), char(period & 0xFF),
-                       char(((sample & 0x0F) << 4) | effect), char(param)};
-  };
-  std::string empty = cell(0, 0, 0, 0);
-  for (int pattern = 0; pattern < 2; ++pattern) {
-    for (int row = 0; row < 64; ++row) {
-      for (int channel = 0; channel < 4; ++channel) {
-        if (row == 0 && channel == 0)
-          m += pattern == 0 ? cell(1, 428, 0xF, 1) : cell(0, 0, 0xC, 0);  // speed 1 / volume 0
-        else if (row == 0 && channel == 1)
-          m += cell(0, 0, 0xF, 1);
-        else
-          m += empty;
-      }
-    }
-  }
-  for (int i = 0; i < 64; ++i) m += char(i < 32 ? 100 : -100);
-  return m;
+  return modfile({{modcell(1, 428, 0xF, 1), modcell(0, 0, 0xF, 1)},    // speed 1
+                  {modcell(0, 0, 0xC, 0), modcell(0, 0, 0xF, 1)}});  // volume 0
 }
 
 struct ModuleRig : AudioRig {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -188,6 +189,30 @@ TEST_F(WindowTest, VideoWindowShowsOverARectangleAndHides) {
   EXPECT_EQ(h, 200);
   window_.hide_video();
   EXPECT_EQ(SDL_GetWindowFlags(window_.native_video()) & SDL_WINDOW_SHOWN, 0u);
+}
+
+// A picture of two columns, stretched over the whole window.
+TEST_F(WindowTest, VideoWindowShowsAPictureStretched) {
+  window_.show_video({0, 0, 40, 30});
+  const std::vector<std::uint32_t> picture = {0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFF0000FF};
+  window_.draw_video(picture, 2, 2);
+  window_.draw_video(picture, 3, 2);  // a picture of another size is ignored
+  SDL_Surface* shown = SDL_GetWindowSurface(window_.native_video());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->w, 40);
+  const auto pixel = [&](int x, int y) {
+    Uint32 value = 0;
+    SDL_LockSurface(shown);
+    std::memcpy(&value, static_cast<const char*>(shown->pixels) + y * shown->pitch + x * 4, 4);
+    SDL_UnlockSurface(shown);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, shown->format, &r, &g, &b);
+    return 0xFF000000u | r << 16 | g << 8 | b;
+  };
+  EXPECT_EQ(pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(pixel(19, 29), 0xFFFF0000u);
+  EXPECT_EQ(pixel(20, 0), 0xFF0000FFu);
+  EXPECT_EQ(pixel(39, 29), 0xFF0000FFu);
 }
 
 TEST(Displays, ListsAtLeastThePrimaryDisplay) {
