@@ -1,6 +1,7 @@
 // Loading a game.dat with every table full: the whole read against merely
-// inflating its members. Target: the whole load costs at most twice the
-// inflate (LoadWholeGame's `ratio` counter at most 2).
+// inflating its members. Target: the whole load costs at most 1.5 times the
+// inflate (LoadWholeGame's `ratio` counter at most 1.5; `cpu_ratio` gives
+// the same by processor time, which a busy machine disturbs less).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "bench/full_game.hpp"
+#include "bench/thread_cpu_clock.hpp"
 #include "engine/state/gamedata_reader.hpp"
 #include "engine/state/gamedata_writer.hpp"
 
@@ -31,14 +33,28 @@ void InflateMembers(benchmark::State& state) {
   for (auto _ : state) inflateall(archive);
 }
 
+// Wall and processor time spent in one kind of work.
+struct Spent {
+  std::chrono::steady_clock::duration wall{};
+  ThreadCpuClock::duration cpu{};
+
+  template <class Work>
+  void time(Work work) {
+    const auto wallstart = std::chrono::steady_clock::now();
+    const auto cpustart = ThreadCpuClock::now();
+    work();
+    cpu += ThreadCpuClock::now() - cpustart;
+    wall += std::chrono::steady_clock::now() - wallstart;
+  }
+};
+
 // The whole load. Each iteration also inflates the members, untimed, so that
 // `ratio` (load time over inflate time) compares runs made side by side, which
 // a busy machine slows alike.
 void LoadWholeGame(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   const Archive archive = Archive::open_memory(fullgamedat(), "game.dat");
-  Clock::duration inflating{};
-  Clock::duration loading{};
+  Spent inflating;
+  Spent loading;
   for (auto _ : state) {
     state.PauseTiming();
     auto vars = std::make_unique<Mainvars>();
@@ -46,22 +62,18 @@ void LoadWholeGame(benchmark::State& state) {
     vars->screenheight = 480;
     ArchiveSession media;
     LoadReport report;
-    const Clock::time_point inflatestart = Clock::now();
-    inflateall(archive);
-    inflating += Clock::now() - inflatestart;
+    inflating.time([&] { inflateall(archive); });
     state.ResumeTiming();
-    const Clock::time_point loadstart = Clock::now();
-    benchmark::DoNotOptimize(readgamedata(*vars, archive, media, codepage(1252), report));
-    loading += Clock::now() - loadstart;
+    loading.time([&] { benchmark::DoNotOptimize(readgamedata(*vars, archive, media, codepage(1252), report)); });
     state.PauseTiming();
     vars.reset();
     state.ResumeTiming();
   }
   const double iterations = static_cast<double>(state.iterations());
-  state.counters["inflate_ms"] =
-      std::chrono::duration<double, std::milli>(inflating).count() / iterations;
-  state.counters["ratio"] = std::chrono::duration<double>(loading).count() /
-                            std::chrono::duration<double>(inflating).count();
+  state.counters["inflate_ms"] = millis(inflating.wall) / iterations;
+  state.counters["ratio"] = millis(loading.wall) / millis(inflating.wall);
+  state.counters["inflate_cpu_ms"] = millis(inflating.cpu) / iterations;
+  state.counters["cpu_ratio"] = millis(loading.cpu) / millis(inflating.cpu);
 }
 
 BENCHMARK(InflateMembers)->Unit(benchmark::kMillisecond);

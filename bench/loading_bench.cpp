@@ -1,7 +1,8 @@
 // The loader's own time: the loading sequence that runs inside the
 // "loading" tick, without the fades of the loading screen around it. On the
-// demo game (target: under 0.3 s) and on a game of the greatest size, with
-// counters of what the loader took in.
+// demo game (target: under 0.3 s) and on a game of the greatest size
+// (target: under 2 s), with counters of what the loader took in and of the
+// processor time it took (`cpu_ms`, which a busy machine disturbs less).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "bench/full_game.hpp"
+#include "bench/thread_cpu_clock.hpp"
 #include "common/text.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tools/game_folder_writer.hpp"
@@ -69,6 +71,7 @@ void countloaded(benchmark::State& state, const Mainvars& m) {
 // timing the loader alone. Skips the benchmark with the reason when the
 // game does not reach play, or the console or a message tells of a fault.
 void timeloads(benchmark::State& state, const fs::path& program) {
+  ThreadCpuClock::duration cputotal{};
   for (auto _ : state) {
     EngineRun run(program);
     if (!run.started) {
@@ -78,6 +81,7 @@ void timeloads(benchmark::State& state, const fs::path& program) {
     // The loader runs inside one frame's tick: the frame that leaves the
     // loading picture faded in and ends with the game loaded.
     std::chrono::duration<double> spent{};
+    ThreadCpuClock::duration cpu{};
     std::string fault;
     const auto beforeload = [&] {
       const GameState s = run.vars.gamestate;
@@ -85,8 +89,10 @@ void timeloads(benchmark::State& state, const fs::path& program) {
     };
     for (int frame = 0; frame < 300 && beforeload(); ++frame) {
       const auto start = std::chrono::steady_clock::now();
+      const auto cpustart = ThreadCpuClock::now();
       run.engine.timer.advance(FixedStepTimer::frame_period_ms);
       runframe(run.engine);
+      cpu = ThreadCpuClock::now() - cpustart;
       spent = std::chrono::steady_clock::now() - start;
     }
     // The console keeps its last 100 lines: look before play adds more.
@@ -99,8 +105,10 @@ void timeloads(benchmark::State& state, const fs::path& program) {
       return;
     }
     state.SetIterationTime(spent.count());
+    cputotal += cpu;
     countloaded(state, run.vars);
   }
+  state.counters["cpu_ms"] = millis(cputotal) / static_cast<double>(state.iterations());
 }
 
 void useoffscreendrivers() {

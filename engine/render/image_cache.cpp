@@ -40,9 +40,13 @@ void extractfromgfx(Mainvars& m, const Graphics& graphics, ImageCache& cache, co
 }  // namespace
 
 int findimage(const ScreenVars& vars, const std::string& key) {
-  for (int slot = 1; slot <= vars.gameimages.hi(); ++slot)
-    if (vars.gameimages[slot].name == key) return slot;
-  return -1;
+  // The index holds no empty key: an unnamed slot answers for it.
+  if (key.empty()) {
+    for (int slot = 1; slot <= vars.gameimages.hi(); ++slot)
+      if (vars.gameimages[slot].name.empty()) return slot;
+    return -1;
+  }
+  return vars.gameimages.index().first(key);
 }
 
 int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std::string& prefix,

@@ -1,19 +1,20 @@
 #include "engine/render/image_slots.hpp"
 
+#include <utility>
+
 namespace quillo {
 
-int freeimageslot(const ScreenVars& vars) {
-  for (int slot = 1; slot <= vars.gameimages.hi(); ++slot) {
-    if (vars.gameimages[slot].id == -1) return slot;
-  }
-  return -1;
-}
+int freeimageslot(const ScreenVars& vars) { return vars.gameimages.index().firstfree(); }
 
 int loadimage(ScreenVars& vars, Canvas& canvas, const std::string& key, const std::string& file) {
   const int slot = freeimageslot(vars);
   TextureId texture = canvas.load_image(file);
   if (texture == no_texture) {
-    if (slot != -1) vars.gameimages[slot].name.clear();
+    if (slot != -1) {
+      Rimg unnamed = std::as_const(vars.gameimages)[slot];
+      unnamed.name.clear();
+      vars.gameimages.assign(slot, std::move(unnamed));
+    }
     return -1;
   }
   if (slot == -1) {
@@ -22,20 +23,19 @@ int loadimage(ScreenVars& vars, Canvas& canvas, const std::string& key, const st
     canvas.remove(texture);
     return -1;
   }
-  Rimg& image = vars.gameimages[slot];
-  image.name = key;
-  image.id = static_cast<int32_t>(texture);
-  image.width = imagewidth(canvas, image.id);
-  image.height = imageheight(canvas, image.id);
+  const auto id = static_cast<int32_t>(texture);
+  vars.gameimages.assign(slot, Rimg{id, key, imagewidth(canvas, id), imageheight(canvas, id)});
   return slot;
 }
 
 void freeimage(ScreenVars& vars, Canvas* canvas, int slot) {
-  Rimg* image = vars.gameimages.get(slot);
+  const Rimg* image = std::as_const(vars.gameimages).get(slot);
   if (!image || slot < 1) return;
   if (canvas && image->id > 0) canvas->remove(slottexture(image->id));
-  image->name.clear();
-  image->id = -1;
+  Rimg freed = *image;
+  freed.name.clear();
+  freed.id = -1;
+  vars.gameimages.assign(slot, std::move(freed));
 }
 
 TextureId slottexture(int id) { return id > 0 ? static_cast<TextureId>(id) : no_texture; }

@@ -40,10 +40,13 @@ void savegame(Mainvars& m, Services& s, int slot) {
   m.menuroomopen = false;
 }
 
+bool slotsaved(const Mainvars& m, int slot) {
+  return slot == restartslot ||
+         (slot >= 0 && std::filesystem::exists(savefile(slot, m.savefolder, m.tempfolder)));
+}
+
 void loadgame(Mainvars& m, Services& s, int slot) {
-  if (slot != restartslot && slot >= 0 &&
-      !std::filesystem::exists(savefile(slot, m.savefolder, m.tempfolder)))
-    return;
+  if (slot >= 0 && !slotsaved(m, slot)) return;
   if (m.fadestate != FadeState::leer) {
     defer(m, slot);
     return;
@@ -63,6 +66,7 @@ void loadgame(Mainvars& m, Services& s, int slot) {
       readsavegame(m, s.random, savefile(slot, m.savefolder, m.tempfolder), error);
   if (!staged) {
     konsolefault(m, "Saveslot " + slotname + " not loaded: " + error + ".");
+    m.afterloadfunction.clear();
     // The fade-out has left the screen black: show the room it left.
     if (deferred) runroom(m, s);
     return;

@@ -18,11 +18,15 @@ inline constexpr std::string_view deferredload = "\"loadgame\"";
 // the menu room, opened as a subroom, closes.
 void savegame(Mainvars& m, Services& s, int slot);
 
+// Whether a load of the slot goes ahead: the restart point always, a slot
+// from 0 up when its file exists.
+bool slotsaved(const Mainvars& m, int slot);
+
 // Restores the game from the slot's file (slot -1: the slot a fade
 // deferred). A slot without a file changes nothing. While a room is shown
 // the load waits for a fade-out. A file that cannot be read changes nothing
-// and says so on the console (after a fade-out the room it left is shown
-// again).
+// but drops the function asked for after the load, and says so on the
+// console (after a fade-out the room it left is shown again).
 void loadgame(Mainvars& m, Services& s, int slot);
 
 // Loads the restart point and then the slot over it, so that what the

@@ -2,13 +2,13 @@
 // The run's services: what a routine may need beyond the game state. The
 // run owns one and passes it down; a test builds one over doubles (a fixed
 // clock, a seeded random source, a recording canvas, the mixer with no
-// output or an offline one).
+// output or an offline one, a pointer set by hand).
 //
 // Each floor reaches what it may: the interpreter uses the code page, the
-// clock, the random source, the timer, the archives and the mixer; the
-// picture cache and the drawing objects are complete only to the renderer
-// and the floors above it, the sound system only to the sound floor and
-// above, the video player only to the video floor and above.
+// clock, the random source, the timer, the archives, the mixer and the
+// pointer; the picture cache and the drawing objects are complete only to
+// the renderer and the floors above it, the sound system only to the sound
+// floor and above, the video player only to the video floor and above.
 
 #include <array>
 #include <functional>
@@ -21,6 +21,7 @@
 #include "engine/state/mainvars.hpp"
 #include "platform/archive/archive_session.hpp"
 #include "platform/audio/mixer.hpp"
+#include "platform/window/pointer.hpp"
 
 namespace quillo {
 
@@ -50,6 +51,7 @@ struct Services {
   SoundSystem& sound;
   PathFinder& finder;  // the path finder's working memory
   VideoScreen& video;  // the video player and what is shown of it
+  Pointer& pointer;    // the mouse pointer over the main window
   CommandTable commands;
 };
 

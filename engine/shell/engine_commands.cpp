@@ -2,6 +2,8 @@
 
 #include "engine/script/effect_commands.hpp"
 #include "engine/script/script_commands.hpp"
+#include "engine/script/settings_commands.hpp"
+#include "engine/script/variable_commands.hpp"
 #include "engine/sound/sound_commands.hpp"
 #include "engine/video/video_commands.hpp"
 #include "engine/world/world_commands.hpp"
@@ -11,7 +13,9 @@ namespace quillo {
 void registerenginecommands(CommandTable& table) {
   registerscriptcommands(table);
   registereffectcommands(table);
+  registersettingcommands(table);
   registersoundcommands(table);
+  registervariablecommands(table);
   registerworldcommands(table);
   registervideocommands(table);
 }

@@ -14,6 +14,7 @@
 #include "platform/canvas/canvas.hpp"
 #include "platform/gamepad/joysticks.hpp"
 #include "platform/video/video_player.hpp"
+#include "platform/window/pointer.hpp"
 #include "platform/window/screen_geometry.hpp"
 #include "platform/window/touch_devices.hpp"
 #include "platform/window/window.hpp"
@@ -46,6 +47,8 @@ class Platform {
   virtual void openwindow(const WindowSetup& setup) = 0;
   // Delivers the window's pending events.
   virtual void pump(WindowEvents& events) = 0;
+  // The mouse pointer over the main window.
+  virtual Pointer& pointer() = 0;
   // The canvas of the render device, made on the first frame; null when it
   // cannot be made.
   virtual std::unique_ptr<Canvas> opencanvas(bool vsync) = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <unordered_set>
+#include <utility>
 
 #include "common/numbers.hpp"
 #include "common/text.hpp"
@@ -23,15 +23,10 @@ void addname(std::vector<std::string>& names, const std::string& name) {
   if (!name.empty()) names.push_back(name);
 }
 
-// Takes every picture of `names` into a slot. A name that is in a slot
-// already is not asked for again: getimage would only find that same slot
-// by a scan of all slots. A name that could not be loaded is asked for
-// each time it comes.
+// Takes every picture of `names` into a slot. A name that could not be
+// loaded is asked for each time it comes.
 void loadall(Preload& p, const std::string& prefix, const std::vector<std::string>& names) {
-  std::unordered_set<std::string> loaded;
-  for (const std::string& name : names)
-    if (!loaded.contains(name) && getimage(p.m, p.graphics, p.cache, prefix, name, true) != -1)
-      loaded.insert(name);
+  for (const std::string& name : names) getimage(p.m, p.graphics, p.cache, prefix, name, true);
 }
 
 // The room `name` names, or -1 with a console line saying what it was for.
@@ -101,7 +96,7 @@ void coinbounds(Preload& p, int index, int mainslot) {
   r = {m.popupcoinoffx - 1, m.popupcoinoffy - 1, m.popupcoinoffx + 1, m.popupcoinoffy + 1};
   const Rroom& room = m.rooms[index];
   if (!room.mainimage.empty() && p.graphics.canvas) {
-    const int id = mainslot == -1 ? -1 : m.gameimages[mainslot].id;
+    const int id = mainslot == -1 ? -1 : std::as_const(m.gameimages)[mainslot].id;
     r = {0, 0, imagewidth(*p.graphics.canvas, id), imageheight(*p.graphics.canvas, id)};
   }
   placedobjects(m, room, [&](const Rroomobj& object, const Robj& def) {
@@ -187,10 +182,10 @@ void preloaditems(Preload& p, ArchiveSession& archives, const Codepage& cp) {
   extractpictures(p.m, p.graphics, p.cache, batch);
   loadall(p, "ite", batch);
 
-  std::vector<std::string> sounds;
+  NameList sounds;
   for (const RItem& item : m.items)
     if (!item.name.empty()) addsoundmembers(m, item.exlist, sounds);
-  if (!sounds.empty()) extractfromsfx(m, archives, cp, sounds);
+  if (!sounds.empty()) extractfromsfx(m, archives, cp, sounds.names());
 }
 
 }  // namespace quillo

@@ -10,7 +10,7 @@ Run::Run(Platform& platform, const Codepage& cp, const Clock& clock, std::uint32
     : platform(platform),
       cp(cp),
       random(seed),
-      services{cp, clock, random, timer, archives, mixer, graphics, images, sound, finder, video, {}} {
+      services{cp, clock, random, timer, archives, mixer, graphics, images, sound, finder, video, platform.pointer(), {}} {
   graphics.cp = &cp;
   registerenginecommands(services.commands);
   const TouchDeviceCounts touch = platform.touchdevices();

@@ -31,7 +31,10 @@ std::unique_ptr<AudioDevice> SdlPlatform::openaudio(Mixer& mixer, int device) {
   return open_audio_device(mixer, device);
 }
 
-void SdlPlatform::openwindow(const WindowSetup& setup) { window_ = std::make_unique<Window>(setup, cp_); }
+void SdlPlatform::openwindow(const WindowSetup& setup) {
+  window_ = std::make_unique<Window>(setup, cp_);
+  pointer_.attach(window_.get());
+}
 
 void SdlPlatform::pump(WindowEvents& events) {
   if (window_) window_->pump(events);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/shell/platform.hpp"
+#include "platform/window/window_pointer.hpp"
 
 namespace quillo {
 
@@ -19,6 +20,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<AudioDevice> openaudio(Mixer& mixer, int device) override;
   void openwindow(const WindowSetup& setup) override;
   void pump(WindowEvents& events) override;
+  Pointer& pointer() override { return pointer_; }
   // Null (with why on stderr) before the window is open or when OpenGL
   // cannot start.
   std::unique_ptr<Canvas> opencanvas(bool vsync) override;
@@ -34,6 +36,7 @@ class SdlPlatform final : public Platform {
  private:
   const Codepage& cp_;
   std::unique_ptr<Window> window_;
+  WindowPointer pointer_;
 };
 
 }  // namespace quillo

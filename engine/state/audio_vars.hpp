@@ -12,6 +12,8 @@
 #include "common/table.hpp"
 #include "engine/state/fixed_table.hpp"
 #include "engine/state/geometry.hpp"
+#include "engine/state/media_list.hpp"
+#include "engine/state/name_list.hpp"
 
 namespace quillo {
 
@@ -21,12 +23,6 @@ struct Rdsp {
   // 1 freeverb, 2 echo, 3 chorus, 4 distortion, 5 phaser.
   int32_t typ = 0;
   FixedTable<float, 1, 36> werte;  // effect parameters
-};
-
-// A media name list: entry k is the archive member name[k] + "." + endung[k].
-struct Rmediaspeicher {
-  Table<std::string> name{1, 15000};    // as scripts and game data use it
-  Table<std::string> endung{1, 15000};  // extension, lower-cased, no dot
 };
 
 struct AudioVars {
@@ -89,7 +85,7 @@ struct AudioVars {
   Table<uint32_t> musicmodules{1, 2};
   Table<float> modulefreqs{1, 2};
 
-  TStringList extractedsounds;  // sound files already extracted
+  NameList extractedsounds;  // sound files already extracted
 };
 
 }  // namespace quillo

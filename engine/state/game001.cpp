@@ -10,6 +10,7 @@
 #include "engine/state/font_files.hpp"
 #include "engine/state/gamedata_layout.hpp"
 #include "engine/state/gamedata_reader.hpp"
+#include "engine/state/interface_settings.hpp"
 #include "engine/state/script_text.hpp"
 
 namespace quillo {
@@ -127,15 +128,11 @@ void readsettings(Mainvars& vars, MemberLines& in) {
   vars.textscenefadeticks =
       static_cast<int32_t>(round_div(in.integer("the dialogue-row fade length"), 20));
 
-  int32_t transparency = in.integer("the taskbar transparency");
-  if (transparency < 0 || transparency > 100) {
+  const int32_t transparency = in.integer("the taskbar transparency");
+  if (transparency < 0 || transparency > 100)
     consolenote(vars, in,
                 "taskbar transparency " + std::to_string(transparency) + " taken as 0..100.");
-    transparency = std::clamp(transparency, 0, 100);
-  }
-  const int32_t alpha = 255 - roundpercent(transparency, 255, 100);
-  vars.barroomalpha = static_cast<uint8_t>(alpha);
-  vars.taskbaralpha = static_cast<int64_t>(alpha) * 16777216;
+  settaskbartransparency(vars, transparency);
 
   in.skip(1, "an unused setting line");
   vars.menuframecolor = swaprgb(

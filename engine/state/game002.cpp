@@ -9,6 +9,7 @@
 #include "engine/state/console.hpp"
 #include "engine/state/gamedata_layout.hpp"
 #include "engine/state/gamedata_reader.hpp"
+#include "engine/state/interface_settings.hpp"
 #include "engine/state/lookups.hpp"
 #include "engine/state/name_index.hpp"
 #include "engine/state/script_text.hpp"
@@ -67,16 +68,6 @@ void readcursors(Mainvars& vars, MemberLines& in) {
     mouse.ani_step[c] = 1;
     mouse.ani_pos[c] = 1;
   }
-}
-
-void setrightclick(Mainvars& vars) {
-  Rmouse& mouse = vars.mouse;
-  mouse.currentbefehl = 1;
-  mouse.rightclick = 2;
-  if (!(vars.usecoin && vars.coinrightclick))
-    for (int c = 2; c <= 9; ++c)
-      if (!mouse.frame[c][1].empty()) mouse.rightclick = 1;
-  if (mouse.donothing) mouse.rightclick = 2;
 }
 
 void readitem(Mainvars& vars, MemberLines& in, std::string_view header, const Definitions& defs) {
@@ -355,6 +346,7 @@ int readgame002(Mainvars& vars, std::string_view member, const Codepage& cp) {
   vars.itemcount = 0;
   vars.roomcount = 0;
   readcursors(vars, in);
+  vars.mouse.currentbefehl = 1;
   setrightclick(vars);
 
   Definitions defs(vars, cp);

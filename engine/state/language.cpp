@@ -1,7 +1,9 @@
 #include "engine/state/language.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "common/text.hpp"
 #include "engine/state/arithmetic.hpp"
 
 namespace quillo {
@@ -33,6 +35,18 @@ constexpr TStringList RLang::*kindlists[] = {
     &RLang::speech,   &RLang::voicespeech, &RLang::offspeech, &RLang::voiceoffspeech,
     &RLang::showinfo, &RLang::textout,     &RLang::setstring};
 
+// The entry of the current language at the place `own` has in the game's
+// command list; `current` when it is not there.
+std::string translated(const TextVars& vars, const std::string& own, const std::string& current) {
+  const TStringList& words = vars.origlang.kommandos;
+  const auto at = std::find_if(words.begin(), words.end(),
+                               [&](const std::string& word) { return equals_nocase(word, own); });
+  if (at == words.end()) return current;
+  const TStringList& chosen = currentlang(vars).kommandos;
+  const auto j = static_cast<size_t>(at - words.begin());
+  return j < chosen.size() ? chosen[j] : current;
+}
+
 }  // namespace
 
 std::string langtext(const TextVars& vars, std::string_view text, LangKind kind) {
@@ -41,6 +55,14 @@ std::string langtext(const TextVars& vars, std::string_view text, LangKind kind)
 
 std::string langrow(const TextVars& vars, std::string_view text) {
   return lookup(vars, text, &RLang::row);
+}
+
+void translatecommandwords(TextVars& vars, Table<Rcommand>& commandtable) {
+  vars.nocommandtext = translated(vars, vars.nocommandorig, vars.nocommandtext);
+  vars.linkwordtext = translated(vars, vars.linkwordorig, vars.linkwordtext);
+  vars.givewordtext = translated(vars, vars.givewordorig, vars.givewordtext);
+  for (Rcommand& command : commandtable)
+    if (!command[3].empty()) command[2] = translated(vars, command[3], command[2]);
 }
 
 }  // namespace quillo

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/state/mouse_vars.hpp"
 #include "engine/state/text_vars.hpp"
 
 namespace quillo {
@@ -29,5 +30,13 @@ std::string langtext(const TextVars& vars, std::string_view text, LangKind kind)
 
 // The same for the dialogue rows (`row` lists).
 std::string langrow(const TextVars& vars, std::string_view text);
+
+// The interface words in the current language: `nocommandtext`,
+// `linkwordtext`, `givewordtext` and the shown text of every command with a
+// text of its own. Each word's own text is looked for in the game's command
+// list (ignoring case); found at position j, the word becomes entry j of the
+// current language's list. A word not found, or whose position the current
+// list does not reach, keeps its present text.
+void translatecommandwords(TextVars& vars, Table<Rcommand>& commandtable);
 
 }  // namespace quillo

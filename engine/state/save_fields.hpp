@@ -72,6 +72,8 @@ std::string formatvalue(const V& value, Form form) {
     return form == Form::rounded ? saverounded(value) : savereal(value);
   } else {
     if (form == Form::unsigned32) return std::to_string(static_cast<uint32_t>(value));
+    // A colour in a field not marked unsigned is written with its sign.
+    if constexpr (std::is_same_v<V, uint32_t>) return std::to_string(static_cast<int32_t>(value));
     return std::to_string(static_cast<int64_t>(value));
   }
 }

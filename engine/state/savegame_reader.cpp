@@ -8,6 +8,8 @@
 #include "common/text.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/effect_shapes.hpp"
+#include "engine/state/interface_settings.hpp"
+#include "engine/state/language.hpp"
 #include "engine/state/lookups.hpp"
 #include "engine/state/save_records.hpp"
 #include "engine/state/savegame.hpp"
@@ -384,22 +386,7 @@ class SaveReader {
   // "l": the language, and the command words taken again in it.
   void language(const Fields& fields) {
     languageline().read(m_, fields);
-    m_.nocommandtext = translated(m_.nocommandorig, m_.nocommandtext);
-    m_.linkwordtext = translated(m_.linkwordorig, m_.linkwordtext);
-    m_.givewordtext = translated(m_.givewordorig, m_.givewordtext);
-    for (Rcommand& command : m_.commandtable)
-      if (!command[3].empty()) command[2] = translated(command[3], command[2]);
-  }
-
-  // The entry of the current language at the place `original` has in the
-  // game's own command list; `current` when it is not there.
-  std::string translated(const std::string& original, const std::string& current) const {
-    const TStringList& own = m_.origlang.kommandos;
-    const auto at = std::find(own.begin(), own.end(), original);
-    if (at == own.end()) return current;
-    const TStringList& words = m_.language == 0 ? own : m_.langs[m_.language].kommandos;
-    const auto j = static_cast<size_t>(at - own.begin());
-    return j < words.size() ? words[j] : current;
+    translatecommandwords(m_, m_.commandtable);
   }
 
   // "d": the running speed.
@@ -413,11 +400,7 @@ class SaveReader {
       mouse.intelligent = word == "int" || word == "all";
       mouse.donothing = word == "not" || word == "all";
     }
-    mouse.rightclick = 2;
-    if (!(m_.usecoin && m_.coinrightclick))
-      for (int c = 2; c <= 9; ++c)
-        if (!mouse.frame[c][1].empty()) mouse.rightclick = 1;
-    if (mouse.donothing) mouse.rightclick = 2;
+    setrightclick(m_);
   }
 
   // "4": the alignment of off-speech texts.

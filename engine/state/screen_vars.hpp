@@ -8,16 +8,9 @@
 #include "common/table.hpp"
 #include "engine/state/fixed_table.hpp"
 #include "engine/state/geometry.hpp"
+#include "engine/state/image_slot_table.hpp"
 
 namespace quillo {
-
-// A loaded picture.
-struct Rimg {
-  int32_t id = 0;    // index in the canvas's image list; -1 = free slot
-  std::string name;  // prefix + "_" + picture name, the cache key
-  int32_t width = 0;
-  int32_t height = 0;
-};
 
 // A room object: the object slot of a room.
 struct Rroomobjref {
@@ -67,7 +60,7 @@ struct ScreenVars {
   bool antialias = true;
   bool defaultantialias = true;
 
-  Table<Rimg> gameimages{-1, 15100};
+  ImageSlotTable gameimages{-1, 15100};
   Rimg loadingimage;
   Rimg holeimage;  // the iris-transition mask
 

@@ -1,16 +1,13 @@
 #include "engine/state/slot_lookups.hpp"
 
-#include "common/text.hpp"
 #include "engine/state/console.hpp"
 
 namespace quillo {
 
 std::string findimagefile(const Mainvars& m, std::string_view name) {
-  if (name.empty()) return "-1";
-  const auto& media = m.imagemedia;
-  for (int i = media.name.lo(); i <= media.name.hi(); ++i)
-    if (equals_nocase(media.name[i], name)) return media.name[i] + "." + media.endung[i];
-  return "-1";
+  const int k = firstmedia(m.imagemedia, name);
+  if (k == -1) return "-1";
+  return m.imagemedia.name[k] + "." + m.imagemedia.endung[k];
 }
 
 int findtextline(Mainvars& m, const std::string& name) {

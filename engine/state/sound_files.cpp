@@ -1,6 +1,5 @@
 #include "engine/state/sound_files.hpp"
 
-#include <algorithm>
 #include <exception>
 
 #include "common/files.hpp"
@@ -13,11 +12,6 @@ namespace {
 
 std::filesystem::path sfxarchive(const Mainvars& m) {
   return std::filesystem::path(m.programfolder) / "data" / "sfx.dat";
-}
-
-// Lists of names compare ignoring case, as the game's name lists always did.
-bool holds(const TStringList& list, std::string_view name) {
-  return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return equals_nocase(s, name); });
 }
 
 const TStringList* soundlist(const Mainvars& m, SoundList kind, int index, int object) {
@@ -46,11 +40,9 @@ const TStringList* soundlist(const Mainvars& m, SoundList kind, int index, int o
 }  // namespace
 
 std::optional<std::string> soundextension(const AudioVars& v, std::string_view key) {
-  if (key.empty()) return std::nullopt;
-  const int last = std::min(v.soundmediacount, v.soundmedia.name.hi());
-  for (int k = 1; k <= last; ++k)
-    if (v.soundmedia.name[k] == key) return "." + lowercase(v.soundmedia.endung[k]);
-  return std::nullopt;
+  const int k = firstmediaexact(v.soundmedia, key);
+  if (k == -1 || k > v.soundmediacount) return std::nullopt;
+  return "." + lowercase(v.soundmedia.endung[k]);
 }
 
 void extractfromsfx(Mainvars& m, ArchiveSession& archives, const Codepage& cp, const std::vector<std::string>& members) {
@@ -74,14 +66,14 @@ std::optional<std::filesystem::path> soundfile(Mainvars& m, ArchiveSession& arch
   return find_nocase(m.tempfolder, utf8);
 }
 
-void addsoundmembers(Mainvars& m, const TStringList& names, std::vector<std::string>& members) {
+void addsoundmembers(Mainvars& m, const TStringList& names, NameList& members) {
   for (const std::string& name : names) {
-    if (holds(m.extractedsounds, name)) continue;
+    if (m.extractedsounds.holds(name)) continue;
     std::optional<std::string> ext = soundextension(m, name);
     if (!ext) continue;
     std::string member = name + *ext;
-    if (holds(members, member)) continue;
-    members.push_back(member);
+    if (members.holds(member)) continue;
+    members.push_back(std::move(member));
     m.extractedsounds.push_back(name);
   }
 }
@@ -90,9 +82,9 @@ void extractsounds(Mainvars& m, ArchiveSession& archives, const Codepage& cp, So
                    int object) {
   const TStringList* list = soundlist(m, kind, index, object);
   if (!list) return;
-  std::vector<std::string> members;
+  NameList members;
   addsoundmembers(m, *list, members);
-  if (!members.empty()) extractfromsfx(m, archives, cp, members);
+  if (!members.empty()) extractfromsfx(m, archives, cp, members.names());
 }
 
 }  // namespace quillo

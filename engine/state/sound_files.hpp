@@ -35,9 +35,9 @@ std::optional<std::filesystem::path> soundfile(Mainvars& m, ArchiveSession& arch
                                                const std::string& member);
 
 // Adds to a batch of sfx.dat members the file of every sound in `names`
-// that is listed and not extracted yet (each member once); the names join
-// `extractedsounds`.
-void addsoundmembers(Mainvars& m, const TStringList& names, std::vector<std::string>& members);
+// that is listed and not extracted yet (each member once, ignoring case);
+// the names join `extractedsounds`.
+void addsoundmembers(Mainvars& m, const TStringList& names, NameList& members);
 
 // The elements that list the sounds their scripts use.
 enum class SoundList { cutscene, room, roomobject, roomchar };

@@ -1,6 +1,7 @@
 #include "engine/world/room_pictures.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/render/image_cache.hpp"
@@ -38,7 +39,7 @@ void loadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::st
 
 void freeroompictures(Mainvars& m, Services& s) {
   for (int slot = 1; slot <= m.gameimages.hi(); ++slot)
-    if (m.gameimages[slot].name.starts_with("roo")) freeimage(m, s.graphics.canvas, slot);
+    if (std::as_const(m.gameimages)[slot].name.starts_with("roo")) freeimage(m, s.graphics.canvas, slot);
 }
 
 }  // namespace quillo

@@ -6,6 +6,7 @@
 
 #include "common/files.hpp"
 #include "common/text.hpp"
+#include "platform/archive/extract_folder.hpp"
 #include "platform/archive/zip_error.hpp"
 
 namespace quillo {
@@ -31,15 +32,17 @@ struct Archive::Impl {
 
 namespace {
 
-constexpr std::size_t read_chunk = 1 << 16;
-constexpr std::uint64_t reserve_limit = 64u << 20;  // a stated size is not trusted for more
+constexpr std::uint64_t trusted_size = 64u << 20;  // a stated size is not trusted for more
 
 bool is_folder_entry(std::string_view name) { return !name.empty() && name.back() == '/'; }
+
+// The file name a member is extracted under.
+std::string extracted_name(std::string_view member, const Codepage& cp) { return to_utf8(lowercase(member), cp); }
 
 }  // namespace
 
 fs::path extracted_path(const fs::path& folder, std::string_view member, const Codepage& cp) {
-  return folder / to_utf8(lowercase(member), cp);
+  return folder / extracted_name(member, cp);
 }
 
 Archive::Archive(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->list_members(); }
@@ -112,19 +115,33 @@ std::string Archive::read_member(std::size_t index) const {
   };
   zip_file_t* file = zip_fopen_index(impl_->zip, index, 0);
   if (!file) throw fail(zip_strerror(impl_->zip));
-  std::string data;
-  data.reserve(static_cast<std::size_t>(std::min(member.size, reserve_limit)));
-  char chunk[read_chunk];
-  zip_int64_t got;
-  while ((got = zip_fread(file, chunk, sizeof chunk)) > 0) {
-    data.append(chunk, static_cast<std::size_t>(got));
-    // Damaged data may inflate far beyond the stated size; stop at once.
-    if (data.size() > member.size) break;
+  // The member inflates straight into a buffer of its stated size. A
+  // stated size is trusted only so far: beyond that the buffer grows as the
+  // data really arrives.
+  std::string data(static_cast<std::size_t>(std::min(member.size, trusted_size)), '\0');
+  std::size_t done = 0;
+  zip_int64_t got = 1;
+  while (got > 0) {
+    if (done == data.size()) {
+      if (done == member.size) break;
+      data.resize(static_cast<std::size_t>(std::min<std::uint64_t>(member.size, 2 * done)));
+    }
+    got = zip_fread(file, data.data() + done, data.size() - done);
+    if (got > 0) done += static_cast<std::size_t>(got);
+  }
+  // All the stated bytes came: the data must end here. Reading on to its
+  // end also has libzip check the checksum; damaged data that would
+  // inflate past the stated size is refused.
+  bool past = false;
+  if (got > 0) {
+    char more;
+    got = zip_fread(file, &more, 1);
+    past = got > 0;
   }
   std::string why = got < 0 ? zip_file_strerror(file) : "";
   zip_fclose(file);
   if (got < 0) throw fail(why);
-  if (data.size() != member.size) throw fail("its data does not match its stated size");
+  if (past || done != member.size) throw fail("its data does not match its stated size");
   return data;
 }
 
@@ -167,6 +184,7 @@ ExtractResult Archive::extract_prefix(std::string_view prefix, const fs::path& f
 
 ExtractResult Archive::extract_members(const std::vector<std::size_t>& chosen, const fs::path& folder,
                                        const Codepage& cp, ExtractResult result) const {
+  std::optional<ExtractFolder> target;  // opened with the first member to write
   for (std::size_t index : chosen) {
     const std::string& name = impl_->members[index].name;
     if (!is_safe_component(name)) {
@@ -176,9 +194,10 @@ ExtractResult Archive::extract_members(const std::vector<std::size_t>& chosen, c
       continue;
     }
     try {
-      fs::path file = extracted_path(folder, name, cp);
-      write_file_atomic(file, read_member(index), FileSync::scratch);
-      result.written.push_back(std::move(file));
+      if (!target) target.emplace(folder);
+      const std::string file = extracted_name(name, cp);
+      target->write(file, read_member(index));
+      result.written.push_back(folder / file);
     } catch (const std::runtime_error& e) {
       result.messages.push_back(e.what());
     }

@@ -75,9 +75,9 @@ class Archive {
 
   // Extracts the named members (each found ignoring case) into `folder`,
   // creating it when missing and replacing files of the same name. Each
-  // file is written through a temporary file, so a failure leaves no half
-  // file; a member that fails is reported and the others go on. The files
-  // are scratch copies (FileSync::scratch): nothing waits for the disk.
+  // file gets its name only once it is written whole (ExtractFolder), so a
+  // failure leaves no half file; a member that fails is reported and the
+  // others go on. The files are scratch copies: nothing waits for the disk.
   ExtractResult extract(const std::vector<std::string>& names, const std::filesystem::path& folder,
                         const Codepage& cp) const;
   // Every member; entries that are folders are skipped.

@@ -4,6 +4,14 @@
 
 namespace quillo {
 
+// A pixel of a window or display.
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+
+  bool operator==(const ScreenPoint&) const = default;
+};
+
 // A rectangle of pixels, right and bottom exclusive.
 struct ScreenRect {
   int left = 0;

@@ -117,6 +117,23 @@ int Window::client_height() const {
   return h;
 }
 
+bool Window::active() const { return (SDL_GetWindowFlags(main_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+ScreenPoint Window::pointer() const {
+  ScreenPoint at;
+  if (SDL_GetMouseFocus() == main_) {
+    SDL_GetMouseState(&at.x, &at.y);
+    return at;
+  }
+  // Elsewhere on the desktop: from the window's place.
+  int left = 0, top = 0;
+  SDL_GetGlobalMouseState(&at.x, &at.y);
+  SDL_GetWindowPosition(main_, &left, &top);
+  return {at.x - left, at.y - top};
+}
+
+void Window::warp_pointer(ScreenPoint to) { SDL_WarpMouseInWindow(main_, to.x, to.y); }
+
 void Window::pump(WindowEvents& events) {
   Uint32 main_id = SDL_GetWindowID(main_);
   SDL_Event e;

@@ -43,6 +43,13 @@ class Window {
   // Delivers every pending event to events, then returns.
   void pump(WindowEvents& events);
 
+  // Whether the main window has the input focus.
+  bool active() const;
+  // The pointer's position relative to the client area.
+  ScreenPoint pointer() const;
+  // Moves the pointer to a point of the client area.
+  void warp_pointer(ScreenPoint to);
+
   // Shows the video window over a rectangle of the desktop (it takes the
   // keyboard), or hides it (the main window takes the keyboard again).
   void show_video(const ScreenRect& area);

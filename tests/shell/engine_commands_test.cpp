@@ -17,11 +17,7 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
   CommandTable table;
   registerenginecommands(table);
   const std::vector<Command> unhandled = {
-      C::setlanguage, C::stopskip, C::settransparency, C::group,
-      C::setstring, C::textspeed, C::textenabled, C::quit, C::loadgame, C::savegame, C::enablemenu,
-      C::enablemouse, C::rightclickstyle, C::offalign, C::showmouse, C::linkchar, C::unlinkchar,
-      C::movetext, C::moveobj, C::savestring, C::loadstring, C::savenum, C::loadnum, C::taskbar,
-      C::randomnum, C::sqrt, C::setnum, C::exchange, C::restart,
+      C::stopskip, C::linkchar, C::unlinkchar, C::movetext, C::moveobj,
       C::textscene, C::textscenestyle, C::activate, C::deactivate, C::gotolevel, C::endscene,
       C::minicut, C::cutscene, C::givelink, C::link,
       C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,

@@ -5,15 +5,19 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/shell/instance_lock.hpp"
 #include "common/files.hpp"
+#include "engine/shell/instance_lock.hpp"
+#include "engine/state/script_text.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/loading_game.hpp"
 #include "tests/support/x_server.hpp"
 
 namespace quillo {
@@ -109,6 +113,51 @@ TEST_F(ProgramTest, AGameSizeThatIsNoNumberSaysWhyAndFails) {
   ProgramRun r = run();
   EXPECT_EQ(r.exitcode, 1);
   EXPECT_NE(r.errors.find("line 3 (screen width)"), std::string::npos) << r.errors;
+}
+
+// A game whose start cutscene counts its runs in nums.sav. The first run
+// sets variables, changes rooms twice, saves to slot 1 and quits; the
+// second loads slot 1, and the function it names for after the load waits
+// for the room to be entered again, notes the room in strings.sav and
+// quits. Each entered room counts its visit in nums.sav.
+GameFixture savingandquittinggame() {
+  GameFixture fixture = loadinggame();
+  GameSource& g = fixture.game;
+  for (const char* name : {"kitchen", "garden"}) {
+    RoomSource room;
+    room.room.name = name;
+    room.room.mainimage = "hallpic";
+    room.room.skript = {"on (enter) { setnum (visits; +1) savenum (visits) }"};
+    room.walkmap = walkmapart({"."});
+    g.rooms.push_back(room);
+  }
+  g.cutscenes = {
+      {"intro",
+       {"loadnum (runs)", "if_num (runs; 1) { loadgame (1; Resumed) wait (10) }",
+        "setnum (runs; 1) savenum (runs)", "setnum (score; 7/2) setstring (hero; Ada)",
+        "loadroom (kitchen) wait (1)", "loadroom (garden) wait (1)", "savegame (1) quit () wait (10)"},
+       {"door"}},
+      {"resumed", {"wait (1)", "setstring (where; [currentroom])", "savestring (where)", "quit ()"}, {}},
+  };
+  return fixture;
+}
+
+TEST_F(ProgramTest, AGameSavesQuitsAndGoesOnFromItsSaveInTheNextRun) {
+  write_loading_game(game.path(), savingandquittinggame(), {});
+  const fs::path saves = savefolder() / "saves";
+
+  ProgramRun first = run();
+  ASSERT_EQ(first.exitcode, 0) << first.errors;
+  const std::vector<std::string> save = read_lines(saves / "save.001").value_or(std::vector<std::string>{});
+  ASSERT_GT(save.size(), 3u) << first.errors;
+  EXPECT_EQ(getfield(save[2], 1), "5") << "the garden, room 5, is the current room";
+  for (const char* variable : {"i;runs;1;no;;1", "i;score;4;no;;3.5", "i;hero;0;yes;Ada;0", "i;visits;2;no;;2"})
+    EXPECT_NE(std::find(save.begin(), save.end(), variable), save.end()) << variable;
+
+  ProgramRun second = run();
+  ASSERT_EQ(second.exitcode, 0) << second.errors;
+  EXPECT_EQ(read_lines(saves / "strings.sav"), (std::vector<std::string>{"where = Garden"}));
+  EXPECT_EQ(read_lines(saves / "nums.sav"), (std::vector<std::string>{"runs = 1", "visits = 3"}));
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ TEST(SaveFields, ValuesWriteAndReadAsTheFileHoldsThem) {
   EXPECT_EQ(formatvalue(true, Form::boolean), "-1");
   EXPECT_EQ(formatvalue(false, Form::yesno), "no");
   EXPECT_EQ(formatvalue(int32_t{-1}, Form::unsigned32), "4294967295");
+  EXPECT_EQ(formatvalue(uint32_t{0xFFFFFFFF}, Form::integer), "-1");
   EXPECT_EQ(formatvalue(1.25e-5, Form::real), "1.25E-5");
   EXPECT_EQ(formatvalue(2.5F, Form::rounded), "2");
   EXPECT_EQ(formatvalue(1.0 / 0.0, Form::real), "0");
@@ -39,6 +40,11 @@ TEST(SaveFields, ValuesWriteAndReadAsTheFileHoldsThem) {
   uint32_t alpha = 0;
   parsevalue(alpha, "4278190080", Form::unsigned32, {});
   EXPECT_EQ(alpha, 4278190080u);
+  uint32_t colour = 0;
+  for (const char* written : {"-1", "4294967295"}) {
+    parsevalue(colour, written, Form::integer, {});
+    EXPECT_EQ(colour, 0xFFFFFFFFu) << written;
+  }
   double real = 0;
   parsevalue(real, "2,5", Form::real, {});
   EXPECT_EQ(real, 2.5);

@@ -16,6 +16,7 @@
 #include "platform/canvas/sdl_canvas.hpp"
 #include "platform/gamepad/fake_joysticks.hpp"
 #include "platform/video/fake_video_player.hpp"
+#include "platform/window/fake_pointer.hpp"
 
 namespace quillo {
 
@@ -60,6 +61,7 @@ class TestPlatform : public Platform {
   void pump(WindowEvents& events) override {
     if (sdlwindow) sdlwindow->pump(events);
   }
+  Pointer& pointer() override { return fakepointer; }
   std::unique_ptr<Canvas> opencanvas(bool) override {
     if (canvases_ == Canvases::offscreen) return sdlwindow ? open_sdl_canvas(*sdlwindow, {}) : nullptr;
     if (nocanvas) return nullptr;
@@ -87,6 +89,7 @@ class TestPlatform : public Platform {
   FakeJoysticks* joysticks = nullptr;  // the run's pads, once opened
   WindowSetup window;               // as start-up asked for it
   std::unique_ptr<Window> sdlwindow;
+  FakePointer fakepointer;
   RecordingCanvas* canvas = nullptr;  // the recording canvas made last
   bool nocanvas = false;              // the render device cannot start
   bool refusetargets = false;

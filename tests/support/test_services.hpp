@@ -16,6 +16,7 @@
 #include "engine/world/pathfinding.hpp"
 #include "platform/canvas/recording_canvas.hpp"
 #include "platform/video/fake_video_player.hpp"
+#include "platform/window/fake_pointer.hpp"
 #include "tests/support/fixed_clock.hpp"
 
 namespace quillo {
@@ -45,8 +46,9 @@ struct TestServices {
   ImageCache images{&archives, {}};
   SoundSystem sound{mixer, archives, codepage(1252)};
   PathFinder finder;
+  FakePointer pointer;
   VideoScreen video{std::make_unique<FakeVideoPlayer>()};
-  Services services{codepage(1252), clock, random, timer, archives, mixer, graphics, images, sound, finder, video, {}};
+  Services services{codepage(1252), clock, random, timer, archives, mixer, graphics, images, sound, finder, video, pointer, {}};
 };
 
 }  // namespace quillo

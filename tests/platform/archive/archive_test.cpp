@@ -103,6 +103,34 @@ TEST(Archive, DamagedArchivesAreErrors) {
   EXPECT_EQ(damaged.read("b.txt"), "bee");
 }
 
+// The archive with `size` written as the uncompressed size of member
+// `name`, in its local header and in the central directory.
+std::string withstatedsize(std::string bytes, const std::string& name, std::uint32_t size) {
+  const struct {
+    const char* signature;
+    std::size_t sizeat, nameat;
+  } headers[] = {{"PK\x03\x04", 22, 30}, {"PK\x01\x02", 24, 46}};
+  for (const auto& h : headers) {
+    for (std::size_t at = bytes.find(h.signature); at != std::string::npos; at = bytes.find(h.signature, at + 4)) {
+      if (bytes.compare(at + h.nameat, name.size(), name) != 0) continue;
+      for (int k = 0; k < 4; ++k) bytes[at + h.sizeat + k] = static_cast<char>(size >> (8 * k));
+    }
+  }
+  return bytes;
+}
+
+TEST(Archive, AMemberWhoseDataDisagreesWithItsStatedSizeIsRefused) {
+  const std::string good = zip_archive({{"a.bin", noise(20000)}, {"b.txt", "bee"}});
+  // Data that inflates past its size, that ends short of it, and a size
+  // far beyond any buffer that would be trusted to it.
+  for (std::uint32_t stated : {19999u, 20001u, 0x7FFFFFF0u}) {
+    const Archive archive = Archive::open_memory(withstatedsize(good, "a.bin", stated), "bad.dat");
+    ASSERT_EQ(archive.members()[0].size, stated);
+    EXPECT_THROW(archive.read("a.bin"), ArchiveError) << stated;
+    EXPECT_EQ(archive.read("b.txt"), "bee") << stated;
+  }
+}
+
 TEST(ZipWriter, WritesAnEmptyArchive) {
   EXPECT_TRUE(Archive::open_memory(zip_archive({}), "movie.dat").members().empty());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "common/files.hpp"
 #include "platform/archive/archive.hpp"
@@ -93,6 +94,37 @@ TEST(Extract, FailedMemberLeavesNoFileAndTheOthersGoOn) {
   EXPECT_TRUE(result.refused.empty());
   EXPECT_EQ(files_below(dir.path()), (std::vector<std::string>{"locked.txt", "plain.txt"}));
   EXPECT_EQ(read_file(dir.path() / "locked.txt"), "old");
+}
+
+TEST(Extract, AReplacedFileIsWholeAndItsReaderKeepsTheOld) {
+  TempFolder dir;
+  dir.write("song.ogg", "old");
+  dir.write("song.ogg.tmp", "left by a crash");
+  std::ifstream reader(dir.path() / "song.ogg", std::ios::binary);
+  const Archive archive =
+      Archive::open_memory(zip_archive({{"SONG.OGG", "new"}, {"Fresh.ogg", "fresh"}}), "music.dat");
+  ExtractResult result = archive.extract_all(dir.path(), cp1252);
+
+  EXPECT_TRUE(result.messages.empty());
+  EXPECT_EQ(result.written, (std::vector<fs::path>{dir.path() / "song.ogg", dir.path() / "fresh.ogg"}));
+  EXPECT_EQ(files_below(dir.path()), (std::vector<std::string>{"fresh.ogg", "song.ogg"}));
+  EXPECT_EQ(read_file(dir.path() / "song.ogg"), "new");
+  EXPECT_EQ(read_file(dir.path() / "fresh.ogg"), "fresh");
+  std::string kept;
+  reader >> kept;
+  EXPECT_EQ(kept, "old");
+}
+
+TEST(Extract, AFolderThatCannotBeMadeIsReportedForEachMember) {
+  TempFolder dir;
+  dir.write("game", "a file where the folder belongs");
+  const Archive archive = Archive::open_memory(zip_archive({{"a.png", "a"}, {"b.png", "b"}}), "gfx.dat");
+  ExtractResult result = archive.extract_all(dir.path() / "game", cp1252);
+
+  EXPECT_TRUE(result.written.empty());
+  ASSERT_EQ(result.messages.size(), 2u);
+  EXPECT_NE(result.messages[0].find("game"), std::string::npos) << result.messages[0];
+  EXPECT_EQ(read_file(dir.path() / "game"), "a file where the folder belongs");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/window/displays.hpp"
+#include "platform/window/window_pointer.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
 
 namespace quillo {
@@ -189,6 +190,22 @@ TEST_F(WindowTest, VideoWindowShowsOverARectangleAndHides) {
   EXPECT_EQ(h, 200);
   window_.hide_video();
   EXPECT_EQ(SDL_GetWindowFlags(window_.native_video()) & SDL_WINDOW_SHOWN, 0u);
+}
+
+// Before a window is attached nothing is active and nothing moves; then
+// the pointer goes where it is sent, in client pixels (SDL's own mouse
+// state follows a warp with every video driver).
+TEST_F(WindowTest, ThePointerMovesOverTheClientArea) {
+  WindowPointer pointer;
+  EXPECT_FALSE(pointer.active());
+  EXPECT_EQ(pointer.position(), (ScreenPoint{0, 0}));
+  pointer.warp({1, 1});
+  pointer.attach(&window_);
+  EXPECT_EQ(pointer.active(), (SDL_GetWindowFlags(window_.native()) & SDL_WINDOW_INPUT_FOCUS) != 0);
+  pointer.warp({30, 40});
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  EXPECT_EQ((ScreenPoint{x, y}), (ScreenPoint{30, 40}));
 }
 
 // A picture of two columns, stretched over the whole window.

@@ -1,0 +1,16 @@
+#pragma once
+// Settings, language and game control: the presentation settings scripts
+// change during play (texts, mouse, taskbar, off-speech placement), the
+// language of the interface words, and saving, loading, restarting and
+// ending the game.
+
+#include "engine/script/services.hpp"
+
+namespace quillo {
+
+// «setlanguage», «settransparency», «textspeed», «textenabled», «quit»,
+// «loadgame», «savegame», «enablemenu», «enablemouse», «rightclickstyle»,
+// «offalign», «showmouse», «taskbar», «restart».
+void registersettingcommands(CommandTable& table);
+
+}  // namespace quillo
