@@ -124,8 +124,8 @@ class Reader {
 
   void readgame() {
     const SourceFile file = readsource(folder_ / "game.txt");
-    file.allow({"title", "size", "start", "font", "loading", "settings", "cursor", "taskbar",
-                "fadestyle", "password"});
+    file.allow({"title", "size", "start", "font", "loading", "settings", "cursor", "command", "wheel",
+                "taskbar", "fadestyle", "password"});
     SettingsSource& settings = game().settings;
     if (const SourceField* f = file.find("title")) project_.title = f->value;
     if (project_.title.empty()) file.fail(0, "the game needs a title");
@@ -154,6 +154,22 @@ class Reader {
         game().mouse.animspeed[c] = 10;
       }
     }
+    // Each command takes the next cursor from 2 on: its word, its cursor's
+    // picture and the text the action line shows.
+    for (const SourceField* f : file.all("command")) {
+      const auto words = file.words(*f, 3, 20);
+      const int cursor = 2 + static_cast<int>(game().commands.size());
+      if (cursor > 9) file.fail(f->line, "a game has at most eight commands");
+      const std::string pic = lowercase(words[1]);
+      picture(file, *f, pic);
+      game().mouse.frame[cursor][1] = pic;
+      game().mouse.animspeed[cursor] = 10;
+      game().mouse.commands[cursor] = cursor + 1;
+      std::string text = words[2];
+      for (size_t k = 3; k < words.size(); ++k) text += " " + words[k];
+      game().commands.push_back({lowercase(words[0]), text});
+    }
+    if (file.find("wheel")) settings.usewheel = true;
     if (const SourceField* f = file.find("taskbar")) {
       settings.taskbarname = name(file, *f, f->value);
       settings.flags[3] = '1';
@@ -395,13 +411,15 @@ class Reader {
     throw BuildError(folder_ / "game.txt", 0, "no cutscene \"" + start + "\" in cutscenes/");
   }
 
-  // The task bar room rests on the bottom edge of the screen.
+  // The task bar room rests on the bottom edge of the screen: its edge
+  // value is how far the bar reaches up (the engine draws it, hits it and
+  // ends the floor at screen height less that).
   void placetaskbar() {
     SettingsSource& settings = game().settings;
     if (settings.taskbarname.empty()) return;
     for (const RoomSource& source : game().rooms)
       if (source.room.name == settings.taskbarname) {
-        settings.taskbaredge = std::clamp(project_.height - source.room.height, 0, 999);
+        settings.taskbaredge = std::clamp(source.room.height, 0, 999);
         return;
       }
     throw BuildError(folder_ / "game.txt", 0, "no room \"" + settings.taskbarname + "\" in rooms/");

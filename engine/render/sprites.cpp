@@ -169,13 +169,6 @@ InventoryView inventoryview(const Mainvars& vars, const std::string& owner) {
 
 // The picture an item shows now; nullptr when its state or frame position
 // lies outside its frames.
-const std::string* itempicture(const RItem& item) {
-  const auto* frames = item.frame.get(item.zustand);
-  const int32_t* position = item.ani_pos.get(item.zustand);
-  const auto* frame = frames && position ? frames->get(*position) : nullptr;
-  return frame ? &(*frame)[1] : nullptr;
-}
-
 const RItem* itemnamed(const Mainvars& vars, const std::string& name) {
   for (int i = 1; i <= std::min(vars.itemcount, vars.items.hi()); ++i)
     if (vars.items[i].name == name) return &vars.items[i];
@@ -183,6 +176,13 @@ const RItem* itemnamed(const Mainvars& vars, const std::string& name) {
 }
 
 }  // namespace
+
+const std::string* itempicture(const RItem& item) {
+  const auto* frames = item.frame.get(item.zustand);
+  const int32_t* position = item.ani_pos.get(item.zustand);
+  const auto* frame = frames && position ? frames->get(*position) : nullptr;
+  return frame ? &(*frame)[1] : nullptr;
+}
 
 std::uint32_t alphatocolor(std::uint8_t alpha) { return std::uint32_t{alpha} << 24; }
 

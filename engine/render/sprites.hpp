@@ -28,6 +28,10 @@ std::uint32_t litcolor(const Rroom& room, int l1, int l2, int l3, std::uint8_t a
 // opaque black under the classic-dark effect.
 std::uint32_t roomlightcolor(const EngineVars& vars, const Rroom& room);
 
+// The picture name of an item's current frame; nullptr when the frame
+// does not exist.
+const std::string* itempicture(const RItem& item);
+
 // The slot's picture when the slot is one of 1..15100 and holds one.
 const Rimg* slotimage(const ScreenVars& vars, int slot);
 

@@ -11,37 +11,6 @@ namespace quillo {
 
 namespace {
 
-// The script of the thing `mouseobject` names: a kind of three letters and
-// an element number.
-const TStringList* actionscript(const Mainvars& m, std::string_view kind, int n) {
-  auto roomobject = [&](int room) -> const TStringList* {
-    const Rroom* shown = m.rooms.get(room);
-    const Rroomobj* obj = shown ? shown->objekt.get(n) : nullptr;
-    return obj ? &obj->skript : nullptr;
-  };
-  if (kind == "obj") return roomobject(m.currentroom);
-  if (kind == "any") return roomobject(m.anyroom);
-  if (kind == "sub") return roomobject(m.subroom);
-  if (kind == "coi") return roomobject(m.coinroom);
-  if (kind == "bed") return roomobject(m.taskbarroom);
-  if (kind == "chr") {
-    const Rroomchar* chr = m.roomchars.get(n);
-    return chr ? &chr->charskript : nullptr;
-  }
-  if (kind == "ite") {
-    const RItem* item = m.items.get(n);
-    return item ? &item->skript : nullptr;
-  }
-  return nullptr;
-}
-
-// The word of cursor `cursor`'s command; empty for no command.
-std::string cursorcommand(const Mainvars& m, int cursor) {
-  const int32_t* number = m.mouse.commands.get(cursor);
-  const Rcommand* command = number && *number >= 3 ? m.commandtable.get(*number - 2) : nullptr;
-  return command ? (*command)[1] : std::string();
-}
-
 // The action block leaves: queued (`queue`) or dropped.
 void finishaction(Mainvars& m, bool queue) {
   if (queue) m.eventqueue.push_back(m.actionblock);
@@ -71,22 +40,60 @@ bool standsincell(const Mainvars& m, const Rroomchar& chr, TPoint cell) {
 
 }  // namespace
 
-void doaction(Mainvars& m) {
-  if (m.currentcommand.empty() || m.cutmode.incutscene || m.infotext.empty()) return;
-  const std::string kind = m.mouseobject.substr(0, 3);
-  const auto n = parse_int32(m.mouseobject.size() > 3 ? m.mouseobject.substr(3) : std::string());
-  if (!n) return;
+std::string cursorcommand(const Mainvars& m, int cursor) {
+  const int32_t* number = m.mouse.commands.get(cursor);
+  const Rcommand* command = number && *number >= 3 ? m.commandtable.get(*number - 2) : nullptr;
+  return command ? (*command)[1] : std::string();
+}
+
+const TStringList* thingscript(const Mainvars& m, std::string_view thing, ThingRooms rooms) {
+  if (thing.size() < 4) return nullptr;
+  const std::string_view kind = thing.substr(0, 3);
+  const auto n = parse_int32(thing.substr(3));
+  if (!n) return nullptr;
+  auto roomobject = [&](int room) -> const TStringList* {
+    const Rroom* shown = m.rooms.get(room);
+    const Rroomobj* obj = shown ? shown->objekt.get(*n) : nullptr;
+    return obj ? &obj->skript : nullptr;
+  };
+  if (kind == "obj") return roomobject(rooms.room);
+  if (kind == "any") return roomobject(m.anyroom);
+  if (kind == "sub") return roomobject(rooms.subroom);
+  if (kind == "coi") return roomobject(rooms.coinroom);
+  if (kind == "bed") return roomobject(m.taskbarroom);
+  if (kind == "chr") {
+    const Rroomchar* chr = m.roomchars.get(*n);
+    return chr ? &chr->charskript : nullptr;
+  }
+  if (kind == "ite" || kind == "tsi") {
+    const RItem* item = m.items.get(*n);
+    return item ? &item->skript : nullptr;
+  }
+  return nullptr;
+}
+
+bool clickablekind(std::string_view thing) {
+  if (thing.size() < 3) return false;
   static constexpr std::string_view kinds[] = {"obj", "chr", "ite", "bed", "sub", "any", "coi"};
-  if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds)) return;
-  m.actionblock.clear();
-  if (const TStringList* script = actionscript(m, kind, *n))
-    findscriptblock(m, *script, m.currentcommand, true, "on");
-  if (kind == "chr" && !m.actionblock.empty()) m.charaction = true;
-  if (m.focuschar == "none" || !m.actionblock.empty()) return;
+  return std::find(std::begin(kinds), std::end(kinds), thing.substr(0, 3)) != std::end(kinds);
+}
+
+void cantblock(Mainvars& m, std::string_view event) {
   const Rroomchar* focus = m.roomchars.get(roomcharindex(m, m.focuschar, activeroomchars));
   if (!focus) return;
-  findscriptblock(m, focus->charskript, "cant" + m.currentcommand, true, "on");
-  if (m.actionblock.empty()) findscriptblock(m, focus->charskript, "cantall", true, "on");
+  findscriptblock(m, focus->charskript, std::string(event), true, "on");
+}
+
+void doaction(Mainvars& m) {
+  if (m.currentcommand.empty() || m.cutmode.incutscene || m.infotext.empty()) return;
+  if (!clickablekind(m.mouseobject) || !parse_int32(std::string_view(m.mouseobject).substr(3))) return;
+  m.actionblock.clear();
+  if (const TStringList* script = thingscript(m, m.mouseobject, shownrooms(m)))
+    findscriptblock(m, *script, m.currentcommand, true, "on");
+  if (m.mouseobject.starts_with("chr") && !m.actionblock.empty()) m.charaction = true;
+  if (m.focuschar == "none" || !m.actionblock.empty()) return;
+  cantblock(m, "cant" + m.currentcommand);
+  if (m.actionblock.empty()) cantblock(m, "cantall");
 }
 
 void dispatchaction(Mainvars& m) {

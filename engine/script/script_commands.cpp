@@ -1,6 +1,7 @@
 #include "engine/script/script_commands.hpp"
 
 #include "engine/script/functions.hpp"
+#include "engine/script/object_commands.hpp"
 #include "engine/script/waits_timers.hpp"
 
 namespace quillo {
@@ -11,6 +12,17 @@ void registerscriptcommands(CommandTable& table) {
   setcommand(table, Command::timer, timercommand);
   setcommand(table, Command::function, functioncommand);
   setcommand(table, Command::stopfunction, stopfunctioncommand);
+  setcommand(table, Command::instmouse, instmousecommand);
+  setcommand(table, Command::instobj, instobjcommand);
+  setcommand(table, Command::showinfo, showinfocommand);
+  setcommand(table, Command::break_, breakcommand);
+  setcommand(table, Command::setbool, setboolcommand);
+  setcommand(table, Command::setobj, setobjcommand);
+  setcommand(table, Command::turnitoff, turnitoffcommand);
+  setcommand(table, Command::command, commandcommand);
+  setcommand(table, Command::simclick, simclickcommand);
+  setcommand(table, Command::charsimclick, charsimclickcommand);
+  setcommand(table, Command::itemsimclick, itemsimclickcommand);
 }
 
 }  // namespace quillo

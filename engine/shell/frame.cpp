@@ -6,6 +6,7 @@
 
 #include "engine/render/copy_passes.hpp"
 #include "engine/render/effect_passes.hpp"
+#include "engine/render/interface.hpp"
 #include "engine/render/mirror_passes.hpp"
 #include "engine/render/present.hpp"
 #include "engine/render/scene.hpp"
@@ -140,6 +141,17 @@ void present(Run& run) {
   canvas.present();
 }
 
+// The frames of each wall-clock second, for the developer's status line.
+void countframe(Run& run) {
+  const std::int64_t second = run.services.clock.milliseconds() / 1000;
+  if (second != run.framesecond) {
+    run.framerate = run.framecount;
+    run.framecount = 0;
+    run.framesecond = second;
+  }
+  run.framecount += 1;
+}
+
 void drawframe(Run& run) {
   Mainvars& vars = run.vars;
   const Reffects& fx = vars.effects;
@@ -153,7 +165,8 @@ void drawframe(Run& run) {
   if (fx.heatalpha > 0) drawheat(run);
   if (fx.underwateron) drawunderwater(run);
   if (fx.motionblurgrab) capturemotionblur(run);
-  drawinto(run, page(run, vars.interfacetarget), true);
+  if (drawinto(run, page(run, vars.interfacetarget), true))
+    renderinterface(vars, run.graphics, run.images, run.framerate);
   showvideo(run);
   present(run);
 }
@@ -186,6 +199,7 @@ void TimerEvent(Run& run) {
     return;
   }
   if (!deviceconnect(run)) return;
+  countframe(run);
   if (!vars.cutmode.jumpover) drawframe(run);
   run.timer.process([&] { processevent(run); });
   vars.renderpage ^= 1;

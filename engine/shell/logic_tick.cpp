@@ -90,13 +90,6 @@ void deferredcommand(Run& run) {
   }
 }
 
-// The thing under a resting mouse is looked at again five times a second,
-// once the mouse input takes moves.
-void hoverrefresh(Run& run) {
-  Mainvars& vars = run.vars;
-  if (vars.mouseidle > 0) vars.mouseidle -= 1;
-}
-
 }  // namespace
 
 void runscriptwork(Run& run, const std::function<void()>& work) {
@@ -114,7 +107,7 @@ void worldstep(Run& run) {
   framegraph(vars, now);
   if (lagskip(run, now)) return;
   deferredcommand(run);
-  hoverrefresh(run);
+  hoverrefresh(vars);
   liveupdate(vars);
   if (vars.menuopen) return;
   Services& s = run.services;
@@ -128,7 +121,7 @@ void worldstep(Run& run) {
     counttimers(vars, s);
     countvideo(vars, s);
     runscripts(vars, s);
-    replayclicks(vars);
+    replayclicks(vars, s);
     glidemusic(vars, s.mixer);
     movetexts(vars);
     moveobjects(vars);

@@ -60,6 +60,10 @@ struct Run {
   InstanceLock instancelock;
   std::unique_ptr<Joysticks> joysticks;  // from start-up
   std::optional<TGamepad> gamepad;       // the one reader of both pads, over the joysticks
+  // Frames drawn in the last wall-clock second, and the count of this one.
+  int framerate = 0;
+  int framecount = 0;
+  std::int64_t framesecond = 0;
   // The close went through: the loop ends.
   bool closed = false;
   // The game could not be played (a refused or broken game file, no render

@@ -20,6 +20,7 @@ struct MouseVars {
   Table<Rcommand> commandtable{1, 20};
 
   TPoint mousepos;  // game pixels
+  TPoint cursorpos;  // the system cursor in window pixels, as the window last reported it
   // The thing under the mouse: "walk", or a kind and an element number.
   std::string mouseobject;
   std::string lastmouseobject;

@@ -1,6 +1,6 @@
 #pragma once
-// The commands of the world: rooms, room changes, walk maps, and the view,
-// light and alpha commands.
+// The commands of the world: rooms, room changes, walk maps, the movement
+// of room characters, and the view, light and alpha commands.
 
 #include "engine/script/services.hpp"
 

@@ -66,11 +66,14 @@ TEST_F(DemoRoomsTest, TheStartCutsceneShowsTheHall) {
 // The hero stands just in front of the owl: lower on the screen, so drawn
 // over it.
 TEST_F(DemoRoomsTest, TheGardenDrawsTheHeroInFrontOfTheOwl) {
-  ASSERT_TRUE(play([&] { return shown("hall"); }));
+  // The start cutscene has walked the hero and ended.
+  ASSERT_TRUE(run.rununtil([&] { return shown("hall") && !vars.cutmode.incutscene; }, 2000,
+                           FixedStepTimer::frame_period_ms));
   Rroomchar& hero = vars.roomchars[roomcharindex(vars, "hero", activeroomchars)];
   hero.iswhere = "garden";
   hero.position = {470, 400};
   hero.walkto = cellof(hero.position, vars.cellsize);  // standing there
+  hero.startdirection = 1;                            // facing the viewer
   runscriptline(vars, run.engine.services, "loadroom (garden)");
   ASSERT_TRUE(play([&] { return shown("garden"); }));
   EXPECT_TRUE(matches_golden(goldens / "demo_garden.png", scene(), width(), height()));

@@ -139,14 +139,19 @@ TEST_F(LogicTickTest, AMovieWaitHoldsTheTickUntilItsTime) {
   EXPECT_EQ(vars->pendingticks, 9);
 }
 
-TEST_F(LogicTickTest, TheMouseRestsAfterEightTicksWithoutAMove) {
+TEST_F(LogicTickTest, TheThingUnderAMouseRestingForEightTicksIsLookedAtAgain) {
   vars->gamestate = GameState::ingame;
   vars->mouseidle = 8;
-  for (int tick = 0; tick < 10; ++tick) {
+  vars->mousewindowpos = {5, 5};
+  for (int tick = 0; tick < 9; ++tick) {
     processevent(run);
     clockms += 20;
   }
   EXPECT_EQ(vars->mouseidle, 0);
+  EXPECT_EQ(vars->mouseobject, "");
+  processevent(run);  // tick 10
+  EXPECT_EQ(vars->mouseidle, 8);
+  EXPECT_EQ(vars->mouseobject, "walk");
 }
 
 struct SpeedCase {
