@@ -5,7 +5,7 @@
 
 #include "engine/input/builtin_menu.hpp"
 #include "engine/input/developer_console.hpp"
-#include "engine/script/dispatch.hpp"
+#include "engine/video/video_commands.hpp"
 #include "platform/window/virtual_keys.hpp"
 
 namespace quillo {
@@ -140,7 +140,7 @@ void keydown(Mainvars& m, Services& s, int key) {
     return;
   }
   if (key == vk::escape) {
-    if (m.videotime > 0) runscriptline(m, s, "stopavi()");
+    if (m.videotime > 0) stopavi(m, s);
     m.moviewaiting = false;
   }
   if (key != vk::oem_5) presskey(m, key);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/video/video_screen.hpp"
+#include "platform/video/fake_video_player.hpp"
 #include "platform/window/virtual_keys.hpp"
 #include "tests/script/recording_hooks.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -234,7 +236,8 @@ TEST_F(KeyboardTest, EscapeEndsAVideoAndAMovieWait) {
   m.videotime = 80;
   m.moviewaiting = true;
   tap(vk::escape);
-  EXPECT_EQ(hooks.statements(), std::vector<std::string>{"stopavi()"});
+  EXPECT_EQ(m.videotime, 0);
+  EXPECT_EQ(static_cast<FakeVideoPlayer&>(*s.video.player).stops(), 1);
   EXPECT_FALSE(m.moviewaiting);
 }
 
