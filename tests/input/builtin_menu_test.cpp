@@ -10,7 +10,7 @@
 #include "engine/script/saved_games.hpp"
 #include "engine/state/console.hpp"
 #include "platform/window/virtual_keys.hpp"
-#include "tests/render/font_fixture.hpp"
+#include "tests/render/menu_layout.hpp"
 #include "tests/script/recording_hooks.hpp"
 #include "tests/script/save_game_fixture.hpp"
 
@@ -25,9 +25,7 @@ std::vector<std::string> defaultnames() {
   return names;
 }
 
-// A 640 x 480 game whose font 1 is 20 pixels high, with the menu laid out
-// as the loader lays it out for buttons 40, slots 120 and "Really?" 56
-// pixels wide.
+// A game in play with the menu of menu_layout.hpp.
 struct MenuTest : ::testing::Test {
   MenuTest() {
     makegame(m, folder);
@@ -36,18 +34,7 @@ struct MenuTest : ::testing::Test {
     m.textspeed = 3;
     m.gamestate = GameState::ingame;
     m.fadestate = FadeState::voll;
-    m.screenwidth = 640;
-    m.screenheight = 480;
-    m.fontcount = 1;
-    m.gamefonts[1] = fixedfont(10, 20, 8, 8, 1);
-    m.menubuttonwidth = 40;
-    m.menuslotwidth = 120;
-    m.menuconfirmwidth = 56;
-    m.menumargin = 20;
-    m.menuleft = 210;
-    m.menuright = 430;
-    m.menutop = 90;
-    m.menubottom = 390;
+    laymenu(m);
     fs::create_directories(saves());
   }
 

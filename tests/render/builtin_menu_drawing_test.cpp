@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/render/font_fixture.hpp"
+#include "tests/render/menu_layout.hpp"
 #include "platform/canvas/recording_canvas.hpp"
 
 namespace quillo {
@@ -15,17 +15,7 @@ struct MenuDrawingTest : ::testing::Test {
   MenuDrawingTest() {
     graphics.cp = &codepage(1252);
     graphics.canvas = &canvas;
-    m.screenwidth = 640;
-    m.screenheight = 480;
-    m.fontcount = 1;
-    m.gamefonts[1] = fixedfont(10, 20, 8, 8, 1);
-    m.menubuttonwidth = 40;
-    m.menuslotwidth = 120;
-    m.menumargin = 20;
-    m.menuleft = 210;
-    m.menuright = 430;
-    m.menutop = 90;
-    m.menubottom = 390;
+    laymenu(m);
     m.menuboxcolor = 0x204060;
     m.menuframecolor = 0x40C0C0;
     // Halfway through a fade: text alpha 128, frame alpha 128, box alpha 42.
