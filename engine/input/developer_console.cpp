@@ -239,8 +239,10 @@ void konsoletype(Mainvars& m, unsigned char character) {
     if (!line.empty()) line.pop_back();
     return;
   }
+  // "^" and "\" are what the developer key types on the German and the
+  // US layout, right after it opened the console.
   if (character < 32 || character == '{' || character == '}' || character == 127 || character == 182 ||
-      character == '^')
+      character == '^' || character == '\\')
     return;
   line += static_cast<char>(character);
 }

@@ -16,8 +16,8 @@ void togglekonsole(Mainvars& m);
 void konsolekey(Mainvars& m, Services& s, int key);
 
 // A typed character while the console is open: Backspace removes the last
-// one; control characters, braces, 127, the paragraph sign and "^" are not
-// taken.
+// one; control characters, braces, 127, the paragraph sign, "^" and "\" are
+// not taken.
 void konsoletype(Mainvars& m, unsigned char character);
 
 // Executes the input line and empties it.

@@ -62,7 +62,9 @@ TEST_F(ConsoleTest, TheDeveloperKeyOpensAndClosesIt) {
 }
 
 TEST_F(ConsoleTest, KeysAndCharactersGoToTheConsoleOnly) {
-  for (unsigned char c : std::string("a{b}c^d\x7F" "e\xB6" "f\x01")) keypress(m, s, c);
+  // "^" and "\" are the characters the developer key types on the
+  // German and the US layout.
+  for (unsigned char c : std::string("\\a{b}c^d\x7F" "e\xB6" "f\x01")) keypress(m, s, c);
   EXPECT_EQ(m.konsole.zeile, "abcdef");
   keypress(m, s, 8);
   EXPECT_EQ(m.konsole.zeile, "abcde");
