@@ -145,7 +145,8 @@ TEST_F(ConsoleTest, QueriesAnswerFromTheState) {
   m.functions[4].scriptname = "rain";
   m.gameints[1].name = "a";
   m.gameints[9].name = "b";
-  m.textlines[7] = {.name = "score", .showntext = "10 points"};
+  m.textlines[7].name = "score";
+  m.textlines[7].showntext = "10 points";
 
   const struct {
     const char* line;

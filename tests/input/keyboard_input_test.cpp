@@ -51,6 +51,21 @@ void play(KeyboardTest& t, std::string_view events) {
   }
 }
 
+// Variable 5, "answer", holds `text`; an entry of at most `maxchar`
+// characters edits it from `cursor`, "old" being the text to put back.
+void startentry(Mainvars& m, const char* text, int maxchar, int cursor) {
+  m.gameints[5] = Rgameint{};
+  m.gameints[5].name = "answer";
+  m.gameints[5].isstring = true;
+  m.gameints[5].text = text;
+  m.entertext = Entertextstuff{};
+  m.entertext.active = true;
+  m.entertext.maxchar = maxchar;
+  m.entertext.giveover = 5;
+  m.entertext.cursorpos = cursor;
+  m.entertext.backup = "old";
+}
+
 TEST_F(KeyboardTest, TextEntryEditsItsVariable) {
   const struct {
     const char* text;
@@ -72,8 +87,7 @@ TEST_F(KeyboardTest, TextEntryEditsItsVariable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + c.events);
-    m.gameints[5] = {.name = "answer", .isstring = true, .text = c.text};
-    m.entertext = {.active = true, .maxchar = 4, .giveover = 5, .cursorpos = c.cursor, .backup = "old"};
+    startentry(m, c.text, 4, c.cursor);
     play(*this, c.events);
     EXPECT_EQ(m.gameints[5].text, c.result);
     EXPECT_EQ(m.entertext.cursorpos, c.cursorafter);
@@ -85,8 +99,7 @@ TEST_F(KeyboardTest, TextEntryEditsItsVariable) {
 // A script may shorten the variable while the entry runs: the cursor is
 // kept inside the text before the next edit.
 TEST_F(KeyboardTest, TextEntryCursorFollowsAVariableTheScriptChanged) {
-  m.gameints[5] = {.name = "answer", .isstring = true, .text = "abcdef"};
-  m.entertext = {.active = true, .maxchar = 10, .giveover = 5, .cursorpos = 6};
+  startentry(m, "abcdef", 10, 6);
   m.gameints[5].text = "ab";
   play(*this, "x");
   EXPECT_EQ(m.gameints[5].text, "abx");
@@ -190,7 +203,12 @@ TEST_F(KeyboardTest, EscapeActsByPriority) {
   } cases[] = {
       {"console open", [](Mainvars& m) { m.konsole.active = true, m.cutmode.incutscene = true; },
        Effect::consoleclosed},
-      {"text entry", [](Mainvars& m) { m.entertext = {.active = true, .giveover = 1, .backup = "b"}; },
+      {"text entry",
+       [](Mainvars& m) {
+         m.entertext.active = true;
+         m.entertext.giveover = 1;
+         m.entertext.backup = "b";
+       },
        Effect::entryundone},
       {"cutscene", [](Mainvars& m) { m.cutmode.incutscene = true; }, Effect::cutscenesskipped},
       {"plain play", [](Mainvars&) {}, Effect::menuopened},
@@ -225,7 +243,9 @@ TEST_F(KeyboardTest, EscapeActsByPriority) {
     EXPECT_EQ(m.menuopen && m.menufadein, c.effect == Effect::menuopened || c.effect == Effect::boxclosed);
     EXPECT_EQ(m.menuconfirm, false);
     EXPECT_EQ(s.mixer.output_paused(), c.effect == Effect::menuopened || c.effect == Effect::boxclosed);
-    if (c.effect == Effect::entryundone) EXPECT_EQ(m.gameints[1].text, "b");
+    if (c.effect == Effect::entryundone) {
+      EXPECT_EQ(m.gameints[1].text, "b");
+    }
     // The key table takes Esc unless the console or the entry had it.
     const bool tabled = c.effect != Effect::consoleclosed && c.effect != Effect::entryundone;
     EXPECT_EQ(m.keys[vk::escape].pressed, tabled ? 1 : 0);
