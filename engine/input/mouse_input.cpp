@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/numbers.hpp"
+#include "engine/input/builtin_menu.hpp"
 #include "engine/input/hit_tests.hpp"
 #include "engine/render/bitmap_text.hpp"
 #include "engine/script/actions.hpp"
@@ -345,9 +346,9 @@ void clickthing(Mainvars& m, std::string_view button) {
 
 void press(Mainvars& m, Services& s, std::string_view button, int x, int y) {
   if (m.gamestate != GameState::ingame || m.fadestate != FadeState::voll) return;
-  // The built-in menu takes the clicks while it is open, except on its
-  // confirmation box, which lets them through to the game beneath.
-  if (m.menuopen && !m.menuconfirm) return;
+  // The built-in menu takes the click first; one on its confirmation box
+  // goes on into the game beneath once the box has had it.
+  if (m.menuopen && menuclick(m, s)) return;
   if (m.mousedisabled || m.entertext.active) return;
   const bool cut = m.cutmode.incutscene;
   const bool left = button == "mbleft";
@@ -393,9 +394,11 @@ void mousemove(Mainvars& m, int x, int y) {
   const std::optional<TPoint> game = gamepixels(m, x, y);
   if (!game) return;
   m.mousepos = *game;
-  // The built-in menu follows the mouse itself, except for its
-  // confirmation box, under which the game goes on being hit.
-  if (m.menuopen && !m.menuconfirm) return;
+  // Under the menu's confirmation box the game goes on being hit.
+  if (m.menuopen) {
+    menuhover(m);
+    if (!m.menuconfirm) return;
+  }
   if (m.mousedisabled || (m.entertext.active && !m.menuroomopen)) return;
   taskbarautoshow(m, game->y);
   findthing(m, game->x, game->y);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <thread>
@@ -26,6 +27,7 @@ void runloop(Run& run) {
   while (!run.closed) {
     const clock::time_point start = clock::now();
     run.platform.pump(input);
+    if (std::optional<std::string> error = input.takeerror()) run.platform.showmessage("quilloengine", *error);
     run.timer.advance(std::chrono::duration<double, std::milli>(start - last).count());
     last = start;
     runframe(run);

@@ -5,6 +5,7 @@
 
 #include "common/numbers.hpp"
 #include "engine/render/bitmap_text.hpp"
+#include "engine/render/builtin_menu_drawing.hpp"
 #include "engine/render/developer_overlay.hpp"
 #include "engine/render/quads.hpp"
 #include "engine/render/sprites.hpp"
@@ -381,6 +382,7 @@ void renderinterface(Mainvars& vars, const Graphics& graphics, ImageCache& image
   drawspeech(vars, graphics);
   drawoffspeech(vars, graphics);
   drawhovertext(vars, graphics);
+  drawbuiltinmenu(vars, graphics);
   drawcursor(vars, graphics);
   drawdeveloperoverlay(vars, graphics, framerate);
 }

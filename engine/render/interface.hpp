@@ -2,9 +2,9 @@
 // The interface drawn over the scene each frame: dialogue choices, the
 // subroom, taskbar, any-room and verb coin with their objects, inventories
 // and texts, free texts, the text-entry line, the action line, speech,
-// off-speech, the hover text and the cursor, and the developer's status
-// line, variable viewer, console and frame-time graph. Nothing is drawn
-// outside play.
+// off-speech, the hover text, the built-in menu and the cursor, and the
+// developer's status line, variable viewer, console and frame-time graph.
+// Nothing is drawn outside play.
 
 #include "engine/render/graphics.hpp"
 #include "engine/render/image_cache.hpp"

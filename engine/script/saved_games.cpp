@@ -52,7 +52,13 @@ void loadgame(Mainvars& m, Services& s, int slot) {
     return;
   }
   const bool deferred = slot == -1;
-  if (deferred) slot = m.pendingloadslot;
+  if (deferred) {
+    slot = m.pendingloadslot;
+    if (m.pendingloadrestart) {
+      m.pendingloadrestart = false;
+      loadgame(m, s, restartslot);
+    }
+  }
   const std::string slotname = std::to_string(slot);
 
   std::string error;
@@ -82,6 +88,17 @@ void loadgame(Mainvars& m, Services& s, int slot) {
     runscriptline(m, s, "function (" + m.afterloadfunction + ")");
     m.afterloadfunction.clear();
   }
+}
+
+void loadoverrestart(Mainvars& m, Services& s, int slot) {
+  if (slot < 0 || !std::filesystem::exists(savefile(slot, m.savefolder, m.tempfolder))) return;
+  if (m.fadestate != FadeState::leer) {
+    defer(m, slot);
+    m.pendingloadrestart = true;
+    return;
+  }
+  loadgame(m, s, restartslot);
+  loadgame(m, s, slot);
 }
 
 }  // namespace quillo

@@ -29,4 +29,9 @@ bool slotsaved(const Mainvars& m, int slot);
 // console (after a fade-out the room it left is shown again).
 void loadgame(Mainvars& m, Services& s, int slot);
 
+// Loads the restart point and then the slot over it, so that what the
+// slot's file does not hold starts afresh. While a room is shown both wait
+// for one fade-out. A slot without a file changes nothing.
+void loadoverrestart(Mainvars& m, Services& s, int slot);
+
 }  // namespace quillo

@@ -111,6 +111,7 @@ void coinbounds(Preload& p, int index, int mainslot) {
 void menugeometry(Mainvars& m, const Graphics& graphics) {
   m.menubuttonwidth = textwidth(m, graphics, "OAOAO", 1);
   m.menuslotwidth = textwidth(m, graphics, "AOAOAOAOAOAOAOA", 1);
+  m.menuconfirmwidth = textwidth(m, graphics, "Really?", 1);
   m.menumargin = roundint(m.screenheight * 0.0416666666);
   const Rfont* font = m.gamefonts.get(1);
   const int w = m.menubuttonwidth + m.menuslotwidth + 3 * m.menumargin;

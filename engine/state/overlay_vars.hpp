@@ -67,6 +67,7 @@ struct OverlayVars {
   bool menuopened = false;
   int32_t menubuttonwidth = 0;
   int32_t menuslotwidth = 0;
+  int32_t menuconfirmwidth = 0;  // of "Really?" in font 1, for the box's halves
   int32_t menuleft = 0;
   int32_t menutop = 0;
   int32_t menuright = 0;

@@ -42,6 +42,7 @@ struct RoomVars {
   std::string pendingcommand;   // run once the covering fade has ended
   int32_t pendingticks = 0;
   int32_t pendingloadslot = 0;
+  bool pendingloadrestart = false;  // the restart point is loaded before the deferred slot
   TPoint slideoffset;  // room picture offset during a sliding change
   TPoint slidecount;   // -240..240 per axis
   int32_t jigglex = 0;

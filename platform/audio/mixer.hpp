@@ -110,9 +110,14 @@ class Mixer {
     return true;
   }
 
-  // --- Output (audio thread) ---
+  // --- Output ---
+  // While the output is paused every channel holds where it is and mix()
+  // gives silence; resuming goes on where the channels stopped.
+  void pause_output();
+  void resume_output();
+  bool output_paused() const;
   // Mixes `frames` stereo frames of every playing channel into `out`
-  // (overwritten), limited to -1..1.
+  // (overwritten), limited to -1..1. Called on the audio thread.
   void mix(float* out, size_t frames);
 
  private:
@@ -130,6 +135,7 @@ class Mixer {
   HandleTable<Channel> channels_;
   HandleTable<EffectSlot> effects_;
   bool mixing_ = false;
+  bool output_paused_ = false;
   // Scratch of mix(), audio thread only.
   std::vector<float> source_, channel_out_;
 };

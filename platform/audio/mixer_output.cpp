@@ -51,9 +51,25 @@ struct Raised {
 
 }  // namespace
 
+void Mixer::pause_output() {
+  std::lock_guard lock(mutex_);
+  output_paused_ = true;
+}
+
+void Mixer::resume_output() {
+  std::lock_guard lock(mutex_);
+  output_paused_ = false;
+}
+
+bool Mixer::output_paused() const {
+  std::lock_guard lock(mutex_);
+  return output_paused_;
+}
+
 void Mixer::mix(float* out, size_t frames) {
   std::lock_guard lock(mutex_);
   std::fill(out, out + 2 * frames, 0.0f);
+  if (output_paused_) return;
   {
     Raised mixing(mixing_);
     channels_.for_each([&](AudioHandle handle, Channel& channel) {

@@ -135,4 +135,9 @@ Point4 rect_quad(double left, double top, double width, double height);
 void fill_rect(Canvas& canvas, float left, float top, float width, float height,
                std::uint32_t argb, Blend blend);
 
+// The one-pixel border of a rectangle: its outermost rows and columns,
+// each pixel drawn once.
+void frame_rect(Canvas& canvas, float left, float top, float width, float height,
+                std::uint32_t argb, Blend blend);
+
 }  // namespace quillo

@@ -17,11 +17,18 @@ constexpr int alt = 18;
 constexpr int pause = 19;
 constexpr int escape = 27;
 constexpr int space = 32;
+constexpr int pageup = 33;
+constexpr int pagedown = 34;
+constexpr int end = 35;
+constexpr int home = 36;
 constexpr int left = 37;
 constexpr int up = 38;
 constexpr int right = 39;
 constexpr int down = 40;
+constexpr int numpad_plus = 107;
+constexpr int numpad_minus = 109;
 constexpr int f1 = 112;
+constexpr int f11 = 122;
 constexpr int oem_5 = 220;
 }  // namespace vk
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/hit_tests.hpp"
+#include "tests/render/font_fixture.hpp"
 #include "tests/support/test_names.hpp"
 #include "tests/support/test_services.hpp"
 
@@ -378,6 +379,43 @@ TEST_F(MouseInput, AClickInACutsceneSkipsTheLine) {
   m.cutwait = -1;
   mousedown(m, s, "mbleft", 45, 45);
   EXPECT_EQ(m.cutwait, -1);
+}
+
+// The menu is laid out over the room with font 1 20 pixels high: slots
+// from (100, 30), 60 wide; "Really?" 56 wide, its halves either side of
+// the screen's centre (160, 100).
+TEST_F(MouseInput, TheBuiltInMenuTakesTheMouseBeforeTheGame) {
+  m.fontcount = 1;
+  m.gamefonts[1] = fixedfont(10, 20, 8, 8, 1);
+  m.menuleft = 100;
+  m.menutop = 30;
+  m.menuright = 260;
+  m.menubottom = 190;
+  m.menuslotwidth = 60;
+  m.menumargin = 10;
+  m.menuconfirmwidth = 56;
+  m.menuopen = true;
+  mousemove(m, 110, 75);  // the menu's slot 3, over the room's box
+  EXPECT_EQ(m.menuitem, "slot3");
+  EXPECT_EQ(m.mouseobject, "");
+  mousedown(m, s, "mbleft", 110, 75);
+  mouseup(m, s, "mbleft", 110, 75);
+  EXPECT_EQ(m.saveslot, 3);
+  EXPECT_TRUE(m.eventqueue.empty());
+  EXPECT_EQ(m.roomchars[1].walkto, TPoint{});
+
+  // Under the "Really?" box the floor is hit, and a click on "no" closes
+  // the box and goes on into the game: the hero walks there.
+  m.menuitem = "quit";
+  m.menuconfirm = true;
+  mousemove(m, 190, 110);
+  EXPECT_EQ(m.menuconfirmitem, "no");
+  EXPECT_EQ(m.mouseobject, "walk");
+  replayclicks(m, s);
+  mousedown(m, s, "mbleft", 190, 110);
+  EXPECT_FALSE(m.menuconfirm);
+  EXPECT_TRUE(m.menuopen);
+  EXPECT_EQ(m.roomchars[1].walkto, (TPoint{20, 12}));
 }
 
 TEST_F(MouseInput, TheHoverOfARestingMouseIsLookedAtFiveTimesASecond) {

@@ -103,6 +103,22 @@ INSTANTIATE_TEST_SUITE_P(
         VisibilityCase{"loading", [](Mainvars& m) { m.gamestate = GameState::loadingdone; }, false, false, false}),
     [](const ::testing::TestParamInfo<VisibilityCase>& info) { return casename(info.param.name, info.index); });
 
+TEST_F(Interface, TheBuiltInMenuLiesUnderTheCursor) {
+  m.menuopen = true;
+  m.menuboxalpha = static_cast<int32_t>(0x88000000u);
+  renderinterface(m, graphics, images, 50);
+  std::ptrdiff_t veil = -1, cursor = -1;
+  const std::vector<recorded::Call>& calls = canvas.calls();
+  for (std::ptrdiff_t k = 0; k < std::ssize(calls); ++k) {
+    if (const auto* fill = std::get_if<recorded::FillQuad>(&calls[size_t(k)]))
+      if (fill->corners == rect_quad(0, 0, 320, 200) && veil < 0) veil = k;
+    if (const auto* quad = std::get_if<recorded::DrawQuad>(&calls[size_t(k)]))
+      if (quad->texture == arrow) cursor = k;
+  }
+  ASSERT_GE(veil, 0);
+  EXPECT_GT(cursor, veil);
+}
+
 TEST_F(Interface, TheHoverTextStaysOnTheScreen) {
   m.mouse.clickpoint[1] = {2, 3};
   m.mousepos = {100, 50};

@@ -179,6 +179,32 @@ TEST(Loadgame, DefersBehindAFadeAndIgnoresMissingFiles) {
   EXPECT_EQ(m.konsole.liste.back(), engineconsoleline("Saveslot 3 loaded."));
 }
 
+// Loading over the restart point behind a fade: the one fade-out applies
+// the restart point and then the slot, in that order.
+TEST(Loadgame, OverTheRestartPointBothLoadsFollowOneFade) {
+  TempFolder folder;
+  Mainvars m;
+  makegame(m, folder);
+  play(m);
+  SaveRig host;
+  savegame(m, host.services, restartslot);
+  savegame(m, host.services, 4);
+  m.fadestate = FadeState::voll;
+  loadoverrestart(m, host.services, 6);  // no file: nothing happens
+  EXPECT_EQ(m.fadestate, FadeState::voll);
+
+  loadoverrestart(m, host.services, 4);
+  EXPECT_EQ(m.fadestate, FadeState::fadeout);
+  EXPECT_EQ(m.pendingcommand, "\"loadgame\"");
+  m.fadestate = FadeState::leer;
+  const size_t before = m.konsole.liste.size();
+  loadgame(m, host.services, -1);
+  const std::vector<std::string> loaded(m.konsole.liste.begin() + before, m.konsole.liste.end());
+  EXPECT_EQ(loaded, (std::vector<std::string>{engineconsoleline("Saveslot 99 loaded."),
+                                              engineconsoleline("Saveslot 4 loaded.")}));
+  EXPECT_FALSE(m.pendingloadrestart);
+}
+
 // The restart point lives in the temporary game folder, and loading it
 // leaves the room change to the restart command.
 TEST(Loadgame, RestartPointLoadsNoRoom) {

@@ -80,9 +80,10 @@ TEST_F(LoadingTest, TheStepsFillTheState) {
   EXPECT_EQ(font.bmpcount, 1);
   EXPECT_EQ(font.charwidths2[65], 7);
   EXPECT_NE(font.images[1], -1);
-  // Menu: buttons "OAOAO" and slots of 15 glyphs advancing 8, margin 20.
+  // Menu: buttons "OAOAO", slots of 15 glyphs and "Really?" advancing 8, margin 20.
   EXPECT_EQ(vars->menubuttonwidth, 40);
   EXPECT_EQ(vars->menuslotwidth, 120);
+  EXPECT_EQ(vars->menuconfirmwidth, 56);
   EXPECT_EQ(vars->menumargin, 20);
   EXPECT_EQ((TRect{vars->menuleft, vars->menutop, vars->menuright, vars->menubottom}),
             (TRect{210, 150, 430, 330}));

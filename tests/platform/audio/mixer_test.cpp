@@ -222,6 +222,19 @@ TEST(Mixer, PausedDeviceHoldsEveryChannel) {
   EXPECT_FLOAT_EQ(left(rig.device.render(1), 0), 0.01f);
 }
 
+TEST(Mixer, PausedOutputHoldsEveryChannel) {
+  AudioRig rig;
+  AudioHandle music = rig.mixer.open_file_stream(write_wav(rig.folder, "ramp.wav", ramp(1000)));
+  rig.mixer.play(music, false);
+  rig.device.render(10);
+  rig.mixer.pause_output();
+  EXPECT_TRUE(rig.mixer.output_paused());
+  EXPECT_EQ(peak(rig.device.render(500), 0, 500), 0.0f);
+  EXPECT_TRUE(rig.mixer.is_active(music));
+  rig.mixer.resume_output();
+  EXPECT_FLOAT_EQ(left(rig.device.render(1), 0), 0.01f);
+}
+
 TEST(Mixer, StaleAndWrongHandlesAreHarmless) {
   AudioRig rig;
   Mixer& m = rig.mixer;

@@ -202,6 +202,19 @@ TEST_F(CanvasTest, LinesAndPixels) {
   EXPECT_EQ(p[14], 0x80FF0000u);
 }
 
+TEST_F(CanvasTest, FrameRectDrawsTheBorderOnly) {
+  TextureId t = target(5, 4, 0xFF000000);
+  frame_rect(*canvas_, 1, 0, 3, 4, 0x80FFFFFF, Blend::normal);
+  std::vector<std::uint32_t> p = canvas_->read_pixels(t);
+  // Half-white over black once: every border pixel alike, corners included.
+  const std::uint32_t border = p[1];
+  EXPECT_NE(border, 0xFF000000u);
+  const char* expected[] = {".###.", ".#.#.", ".#.#.", ".###."};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(p[y * 5 + x], expected[y][x] == '#' ? border : 0xFF000000u) << x << "," << y;
+}
+
 // Along the line the colour runs from one end's to the other's, both end
 // pixels included; across it a line on a row covers that row alone.
 TEST_F(CanvasTest, SmoothLinesShadeAlongTheirLength) {
