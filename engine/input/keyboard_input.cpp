@@ -5,6 +5,7 @@
 
 #include "engine/input/builtin_menu.hpp"
 #include "engine/input/developer_console.hpp"
+#include "engine/sound/speech.hpp"
 #include "engine/video/video_commands.hpp"
 #include "platform/window/virtual_keys.hpp"
 
@@ -82,11 +83,7 @@ void entrytype(Mainvars& m, unsigned char c) {
 void skipcutscene(Mainvars& m, Services& s) {
   m.cutwait = 0;
   m.cutmode.jumpover = true;
-  for (int n = 1; n <= activeroomchars; ++n)
-    if (!m.roomchars[n].instance.empty()) m.roomchars[n].speaktime = 0;
-  m.offspeechtime = 0;
-  for (int k = 1; k <= 20; ++k) s.mixer.stop(m.speechstreams[k]);
-  for (int k = 1; k <= 40; ++k) s.mixer.stop(m.soundstreams[k]);
+  stoptalking(m, s.mixer);
 }
 
 bool menuallowed(const Mainvars& m) {

@@ -11,6 +11,7 @@
 #include "engine/script/actions.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/script/event_blocks.hpp"
+#include "engine/sound/speech.hpp"
 #include "engine/state/lookups.hpp"
 #include "engine/world/pathfinding.hpp"
 #include "engine/world/room_commands.hpp"
@@ -226,24 +227,6 @@ void findthing(Mainvars& m, int mx, int my) {
 
 // --- Presses ---
 
-// A click skips the line or wait of a cutscene or dialogue.
-void skipline(Mainvars& m, Services& s) {
-  for (int c = 1; c <= activeroomchars; ++c)
-    if (!m.roomchars[c].instance.empty()) m.roomchars[c].speaktime = 0;
-  if (m.cutwait != -1 && m.menuitem != "new") m.cutwait = 0;
-  m.offspeechtime = 0;
-  for (int k = 1; k <= 20; ++k) s.mixer.stop(m.speechstreams[k]);
-  for (int k = 1; k <= 40; ++k) s.mixer.stop(m.soundstreams[k]);
-  for (int r = 1; r <= m.rooms.hi(); ++r) {
-    Rroom& room = m.rooms[r];
-    if (room.name.empty()) continue;
-    for (int n = 1; n <= room.objekt.stored(); ++n) {
-      Rroomobj& o = *room.objekt.edit(n);
-      if (!o.instance.empty()) o.position = {float(o.sollpos.x), float(o.sollpos.y)};
-    }
-  }
-}
-
 void choosedialoguerow(Mainvars& m) {
   const std::string* entry = m.rowtexts.get(m.textmode.mouseover);
   m.textscenefadein = false;
@@ -354,7 +337,7 @@ void press(Mainvars& m, Services& s, std::string_view button, int x, int y) {
   const bool left = button == "mbleft";
   const bool right = button == "mbright";
   auto dialogueskip = [&] { return m.textmode.intextscene && m.textmode.phase == 3 && m.skipdelay == 0; };
-  if (cut || dialogueskip()) skipline(m, s);
+  if (cut || dialogueskip()) skipline(m, s.mixer);
   if (m.textmode.intextscene && m.textmode.phase == 2 && m.textmode.mouseover != -1) choosedialoguerow(m);
   if (right && m.mouse.rightclick == 1 && !cut && !(m.usecoin && m.coinrightclick))
     selectcursor(m, m.mouse.intelligent ? 2 : nextcursor(m));

@@ -5,6 +5,10 @@
 
 namespace quillo {
 
+bool waitcontext(const Mainvars& m) {
+  return m.cutmode.incutscene || m.textmode.intextscene || m.inloop1 || m.inloop2 || m.inmain || m.infunction;
+}
+
 int32_t& waitcounter(Mainvars& m) {
   if (m.infunction) {
     if (Rfunction* function = m.functions.get(m.functionslot)) return function->warten;

@@ -36,6 +36,11 @@ class ContextGuard {
   int exceptions_;
 };
 
+// Whether the running statement may make its stream wait: it comes from a
+// cutscene or dialogue, loop 1, loop 2, the main script or a function, not
+// from a plain event block.
+bool waitcontext(const Mainvars& m);
+
 // The wait counter of the stream the running statement came from: the
 // function's, loop 1's, loop 2's, the main script's, else `cutwait` (event
 // and enter/exit queues, cutscene, dialogue). An invalid function slot

@@ -1,6 +1,7 @@
 #include "engine/script/dispatch.hpp"
 
 #include "common/text.hpp"
+#include "engine/script/context.hpp"
 #include "engine/script/streams.hpp"
 
 namespace quillo {
@@ -163,8 +164,7 @@ bool gateopen(const Mainvars& m, Gate gate) {
     case Gate::always:
       return true;
     case Gate::waitcontext:
-      return m.cutmode.incutscene || m.textmode.intextscene || m.inloop1 || m.inloop2 || m.inmain ||
-             m.infunction;
+      return waitcontext(m);
     case Gate::nodialogue:
       return !m.textmode.intextscene;
   }

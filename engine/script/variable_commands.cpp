@@ -23,17 +23,6 @@ namespace {
 constexpr const char* stringsfile = "strings.sav";
 constexpr const char* numsfile = "nums.sav";
 
-// The slot of a variable: the first with that name, else the first free
-// one, which takes the name; -1 when every slot is taken.
-int variableslot(Mainvars& m, const std::string& name) {
-  int slot = gameintindex(m, name);
-  if (slot == -1) {
-    slot = gameintindex(m, "");
-    if (Rgameint* free = m.gameints.get(slot)) free->name = name;
-  }
-  return slot;
-}
-
 // The same for a number, through the cache of recent numbers: a slot found
 // in the table goes to the top of the cache.
 Rgameint* numericvariable(Mainvars& m, const std::string& name) {
@@ -225,6 +214,15 @@ Flow groupcommand(Mainvars& m, Services& s, const Statement& st) {
 }
 
 }  // namespace
+
+int variableslot(Mainvars& m, const std::string& name) {
+  int slot = gameintindex(m, name);
+  if (slot == -1) {
+    slot = gameintindex(m, "");
+    if (Rgameint* free = m.gameints.get(slot)) free->name = name;
+  }
+  return slot;
+}
 
 void registervariablecommands(CommandTable& table) {
   setcommand(table, Command::setstring, setstringcommand);

@@ -3,6 +3,7 @@
 #include "engine/script/effect_commands.hpp"
 #include "engine/script/script_commands.hpp"
 #include "engine/script/settings_commands.hpp"
+#include "engine/script/text_commands.hpp"
 #include "engine/script/variable_commands.hpp"
 #include "engine/sound/sound_commands.hpp"
 #include "engine/video/video_commands.hpp"
@@ -14,6 +15,7 @@ void registerenginecommands(CommandTable& table) {
   registerscriptcommands(table);
   registereffectcommands(table);
   registersettingcommands(table);
+  registertextcommands(table);
   registersoundcommands(table);
   registervariablecommands(table);
   registerworldcommands(table);

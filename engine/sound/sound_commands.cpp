@@ -9,6 +9,7 @@
 #include "engine/sound/sound_loading.hpp"
 #include "engine/sound/sound_presets.hpp"
 #include "engine/sound/sound_rings.hpp"
+#include "engine/sound/speech.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/sound_files.hpp"
 
@@ -179,6 +180,8 @@ void registersoundcommands(CommandTable& table) {
   setcommand(table, Command::stopmusic, stopmusiccommand);
   setcommand(table, Command::fadespeed, fadespeedcommand);
   setcommand(table, Command::musicvolume, musicvolumecommand);
+  setcommand(table, Command::speech, speechcommand);
+  setcommand(table, Command::offspeech, offspeechcommand);
 }
 
 }  // namespace quillo

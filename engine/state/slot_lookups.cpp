@@ -23,4 +23,8 @@ int findtextline(Mainvars& m, const std::string& name) {
   return 1;
 }
 
+double roomcellsize(const Mainvars& m, const Rroom& room) {
+  return room.doppelwalkmap ? m.finecellsize : m.cellsize;
+}
+
 }  // namespace quillo

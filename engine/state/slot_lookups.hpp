@@ -1,5 +1,6 @@
 #pragma once
-// Finding a picture file by its media name and a text line slot by its name.
+// Finding a picture file by its media name and a text line slot by its name;
+// the cell size of a room.
 
 #include <string>
 #include <string_view>
@@ -17,5 +18,8 @@ std::string findimagefile(const Mainvars& m, std::string_view name);
 // which takes the name. When all are taken, slot 1 is reused and a console
 // line says so.
 int findtextline(Mainvars& m, const std::string& name);
+
+// The cell size of a room: `finecellsize` with fine cells, else `cellsize`.
+double roomcellsize(const Mainvars& m, const Rroom& room);
 
 }  // namespace quillo

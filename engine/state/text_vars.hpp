@@ -136,4 +136,11 @@ struct TextVars {
   Entertextstuff entertext;
 };
 
+// The fade length of texts drawn in `font`; a number outside 1..100 counts
+// as font 1.
+inline int32_t fontfading(const TextVars& vars, int font) {
+  const Rfont* f = vars.gamefonts.get(font);
+  return (f ? *f : vars.gamefonts[1]).fading;
+}
+
 }  // namespace quillo

@@ -472,10 +472,6 @@ TPoint walkstep(PathFinder& finder, Table<Rpathcolumn>& pathgrid, const PathRoom
   return result;
 }
 
-double roomcellsize(const Mainvars& m, const Rroom& room) {
-  return room.doppelwalkmap ? m.finecellsize : m.cellsize;
-}
-
 namespace {
 
 // The non-ghost characters other than n standing in `room`, every slot.

@@ -18,6 +18,7 @@
 #include "common/table.hpp"
 #include "engine/state/geometry.hpp"
 #include "engine/state/room_vars.hpp"
+#include "engine/state/slot_lookups.hpp"
 #include "engine/state/walk_map.hpp"
 #include "engine/state/world.hpp"
 
@@ -92,9 +93,6 @@ void findpath(PathFinder& finder, Table<Rpathcolumn>& pathgrid, const PathRoom& 
 // the way is blocked.
 TPoint walkstep(PathFinder& finder, Table<Rpathcolumn>& pathgrid, const PathRoom& room,
                 Rroomchar& walker, int x, int y, TPoint target);
-
-// The cell size of a room: `finecellsize` with fine cells, else `cellsize`.
-double roomcellsize(const Mainvars& m, const Rroom& room);
 
 // The same on the game state for room character n: findpath in room r,
 // walkstep in the first room bearing the character's `iswhere` (no step

@@ -57,11 +57,6 @@ void updatepictures(Mainvars& m, Services& s, int n) {
 
 // --- Speech fades -----------------------------------------------------------
 
-int fontfading(const Mainvars& m, int font) {
-  const Rfont* f = m.gamefonts.get(font);
-  return (f ? *f : m.gamefonts[1]).fading;
-}
-
 // A text shown `time` more ticks fades in over its first `fading` ticks and
 // out over its last.
 void fadetext(int& time, int& fade, int fading) {
