@@ -4,6 +4,7 @@
 
 #include "common/text.hpp"
 #include "engine/state/gamedata_layout.hpp"
+#include "engine/state/script_text.hpp"
 #include "tools/source_file.hpp"
 
 namespace quillo {
@@ -352,7 +353,8 @@ class Reader {
     if (const SourceField* f = file.find("colour")) {
       const auto parsed = parsepicture({"fill", "1", "1", f->value});
       if (!parsed.error.empty()) file.fail(f->line, parsed.error);
-      ch.textcolor = parsed.spec.colours[0] & 0xFFFFFFu;
+      // Sources say #RRGGBB; the game keeps text colours blue-first.
+      ch.textcolor = swaprgb(parsed.spec.colours[0]);
     }
     for (int a = 1; a <= 9; ++a) {
       ch.animspeed[a] = 8;

@@ -44,6 +44,8 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
   const Rroom& hall = vars.rooms[roomindex(vars, "hall")];
   EXPECT_EQ(hall.fxshape[1].style, 1) << "a wall mirror";
   EXPECT_EQ(hall.fxshape[2].style, 0) << "a shiny floor";
+  // The owl's "colour: #C0E0FF" is kept blue-first, as the game's colours are.
+  EXPECT_EQ(vars.characters[charindex(vars, "owl")].textcolor, 0xFFE0C0u);
 
   // The media archives open with the game's password.
   Archive& gfx = media.open(data / "gfx.dat");
