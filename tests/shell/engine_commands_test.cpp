@@ -21,12 +21,12 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
       C::textscene, C::textscenestyle, C::activate, C::deactivate, C::gotolevel, C::endscene,
       C::minicut, C::cutscene, C::givelink, C::link,
       C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,
-      C::realcoinreturn, C::realreturn, C::showinv, C::setitem,
-      C::pickup, C::setfont, C::infotextcolor, C::offtextcolor, C::entertext, C::textout,
+      C::realcoinreturn, C::realreturn,
+      C::setfont, C::infotextcolor, C::offtextcolor, C::entertext, C::textout,
       C::textalign, C::bindtext,
       C::texthide, C::hidealltext, C::showalltext, C::setparticles, C::particleview,
-      C::startparticles, C::stopparticles, C::playanimation, C::stopanimation, C::inv_up,
-      C::inv_down, C::additem, C::delitem, C::enablefxshape, C::offspeech, C::speech, C::popupmenu,
+      C::startparticles, C::stopparticles, C::playanimation, C::stopanimation,
+      C::enablefxshape, C::offspeech, C::speech, C::popupmenu,
       C::autotaskbar, C::popuptaskbar,
   };
   EXPECT_EQ(unhandledcommands(table), unhandled);
