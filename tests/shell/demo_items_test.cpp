@@ -1,11 +1,13 @@
 // The demo game's key: in the garden the hero uses the key lying in the
-// grass, and it goes from the lawn into the hero's inventory.
+// grass: he bends down for it, and it goes from the lawn into his
+// inventory.
 
 #include <gtest/gtest.h>
 
 #include "engine/input/mouse_input.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/state/lookups.hpp"
+#include "tests/shell/demo_mouse.hpp"
 #include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
@@ -35,25 +37,10 @@ class DemoItemsTest : public testing::Test {
     return vars.fadestate == FadeState::voll && vars.currentroom == roomindex(vars, room);
   }
 
-  // The window pixel that shows game pixel (x, y).
-  TPoint window(int x, int y) const {
-    const TRect& v = vars.viewport;
-    return {v.Left + x * (v.Right - v.Left) / vars.screenwidth, v.Top + y * (v.Bottom - v.Top) / vars.screenheight};
-  }
-  void move(int x, int y) {
-    const TPoint p = window(x, y);
-    vars.cursorpos = p;
-    mousemove(vars, p.x, p.y);
-  }
-  void click(int x, int y, std::string_view button = "mbleft") {
-    const TPoint p = window(x, y);
-    mousedown(vars, run.engine.services, button, p.x, p.y);
-    mouseup(vars, run.engine.services, button, p.x, p.y);
-  }
-
   TempFolder program;
   EngineRun run{builtdemo(program)};
   Mainvars& vars = run.vars;
+  DemoMouse mouse{run};
 };
 
 TEST_F(DemoItemsTest, TheHeroTakesTheKeyIntoHisInventory) {
@@ -64,21 +51,23 @@ TEST_F(DemoItemsTest, TheHeroTakesTheKeyIntoHisInventory) {
   ASSERT_TRUE(hero.inventory[1].empty());
 
   // The right button picks "look", the wheel the next command, "use".
-  move(400, 440);
+  mouse.move(400, 440);
   ASSERT_TRUE(play([&] { return !vars.hoverpending; }));
-  click(400, 440, "mbright");
+  mouse.click(400, 440, "mbright");
   mousewheeldown(vars);
   ASSERT_EQ(vars.currentcommand, "use");
 
-  move(312, 366);
+  mouse.move(312, 366);
   ASSERT_EQ(vars.mouseobject, "obj" + std::to_string(key));
   ASSERT_TRUE(play([&] { return vars.infotext == "1something shiny"; }));
-  click(312, 366);
+  mouse.click(312, 366);
   ASSERT_TRUE(play([&] { return !hero.inventory[1].empty(); }));
 
   EXPECT_EQ(hero.inventory[1], (TStringList{"key"}));
   EXPECT_EQ(hero.inventorycount[1].Get(0), 1);
   EXPECT_TRUE(garden.objekt[key].instance.empty()) << "the key no longer lies in the grass";
+  EXPECT_EQ(hero.aktion, 16) << "facing right, he bends down for it";
+  EXPECT_TRUE(play([&] { return hero.aktion != 16; })) << "and stands up again";
 }
 
 }  // namespace
