@@ -1,6 +1,7 @@
 #include "tools/game_project.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/text.hpp"
 #include "engine/state/gamedata_layout.hpp"
@@ -337,11 +338,14 @@ class Reader {
   }
 
   void readcharacter(const SourceFile& file) {
-    static const char* const sets[] = {"stand-down", "stand-up", "stand-right",
-                                       "walk-down",  "walk-up",  "walk-right",
-                                       "talk-down",  "talk-up",  "talk-right"};
-    file.allow({"room", "speed", "colour", "font", "stand-down", "stand-up", "stand-right",
-                "walk-down", "walk-up", "walk-right", "talk-down", "talk-up", "talk-right"});
+    // The animation sets a character file may give, with their numbers;
+    // "take" is the gesture of picking something up.
+    static const std::pair<const char*, int> sets[] = {
+        {"stand-down", 1}, {"stand-up", 2}, {"stand-right", 3}, {"walk-down", 4},  {"walk-up", 5},
+        {"walk-right", 6}, {"talk-down", 7}, {"talk-up", 8},    {"talk-right", 9}, {"take-down", 15},
+        {"take-right", 16}};
+    file.allow({"room", "speed", "colour", "font", "stand-down", "stand-up", "stand-right", "walk-down",
+                "walk-up", "walk-right", "talk-down", "talk-up", "talk-right", "take-down", "take-right"});
     Rcharacter ch;
     ch.name = elementname(file.path);
     ch.textcolor = 0xFFFFFF;
@@ -356,9 +360,9 @@ class Reader {
       // Sources say #RRGGBB; the game keeps text colours blue-first.
       ch.textcolor = swaprgb(parsed.spec.colours[0]);
     }
-    for (int a = 1; a <= 9; ++a) {
+    for (const auto& [word, a] : sets) {
       ch.animspeed[a] = 8;
-      const SourceField* f = file.find(sets[a - 1]);
+      const SourceField* f = file.find(word);
       if (!f) continue;
       const auto words = file.words(*f, 1, 30);
       for (size_t k = 0; k < words.size(); ++k) {

@@ -71,7 +71,7 @@ template <int Rows, int Columns>
 Rframe* pictureframe(GrowGrid<Rframe, Rows, Columns>& grid, int row, int column) {
   const auto* frames = std::as_const(grid).get(row);
   const Rframe* frame = frames ? frames->get(column) : nullptr;
-  if (!frame || (frame->image1.empty() && frame->image2.empty())) return nullptr;
+  if (!frame || !haspicture(*frame)) return nullptr;
   return grid.edit(row)->edit(column);
 }
 

@@ -40,6 +40,12 @@ int numberfield(Mainvars& m, const Clock& clock, std::string_view field) {
   return integertext(numbertext(m, clock, field));
 }
 
+int numberfieldfrom(Mainvars& m, const Clock& clock, std::string_view field, int present) {
+  m.currentvalue = present;
+  m.currentvalueint = present;
+  return numberfield(m, clock, field);
+}
+
 int integerfield(const Mainvars& m, const Clock& clock, std::string_view field) {
   return integertext(expandedfield(m, clock, field));
 }

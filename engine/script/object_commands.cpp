@@ -39,9 +39,7 @@ std::vector<std::string> groupmembers(const Mainvars& m, const std::string& name
 
 // A state field evaluated from the object's present state.
 int statefield(Mainvars& m, Services& s, const Rroomobj& o, const std::string& field) {
-  m.currentvalue = o.zustand;
-  m.currentvalueint = o.zustand;
-  return numberfield(m, s.clock, field);
+  return numberfieldfrom(m, s.clock, field, o.zustand);
 }
 
 // Fields 3 to 12: the states to show next, or, while a cutscene is skipped,

@@ -1,6 +1,7 @@
 #include "engine/script/script_commands.hpp"
 
 #include "engine/script/functions.hpp"
+#include "engine/script/item_commands.hpp"
 #include "engine/script/object_commands.hpp"
 #include "engine/script/waits_timers.hpp"
 
@@ -23,6 +24,7 @@ void registerscriptcommands(CommandTable& table) {
   setcommand(table, Command::simclick, simclickcommand);
   setcommand(table, Command::charsimclick, charsimclickcommand);
   setcommand(table, Command::itemsimclick, itemsimclickcommand);
+  registeritemcommands(table);
 }
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 #pragma once
-// The interpreter's own commands: waits, timers and script functions.
+// The interpreter's own commands: waits, timers and script functions,
+// objects, cursor commands and flags, items and inventories.
 
 #include "engine/script/services.hpp"
 

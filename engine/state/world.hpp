@@ -38,6 +38,9 @@ struct Rframe {
   int32_t image2num = -99;
 };
 
+// Whether the frame shows a picture at all.
+inline bool haspicture(const Rframe& frame) { return !frame.image1.empty() || !frame.image2.empty(); }
+
 // Every cached picture slot of the frames is resolved anew on the next draw.
 template <int Rows, int Columns>
 void forgetframeslots(GrowGrid<Rframe, Rows, Columns>& frames) {

@@ -38,9 +38,7 @@ double charcellsize(const Mainvars& m, const Rroomchar& c) {
 // A cell coordinate field, relative to the character's own cell on that
 // axis.
 int cellfield(Mainvars& m, Services& s, const std::string& field, int here) {
-  m.currentvalue = here;
-  m.currentvalueint = here;
-  return numberfield(m, s.clock, field);
+  return numberfieldfrom(m, s.clock, field, here);
 }
 
 // The running stream waits until the character stands at its target:
@@ -290,7 +288,7 @@ Flow setcharcommand(Mainvars& m, Services& s, const Statement& statement) {
   if (const std::optional<int> set = setof(statement.field(2))) {
     const auto* frames = definition ? definition->frame.get(*set) : nullptr;
     const Rframe* first = frames ? frames->get(1) : nullptr;
-    if (!first || (first->image1.empty() && first->image2.empty())) return Flow::next;
+    if (!first || !haspicture(*first)) return Flow::next;
     c->aktion = *set;
   }
   if (c->aktionbackup == 0) c->aktionbackup = previous;

@@ -6,6 +6,7 @@
 
 #include "engine/input/mouse_input.hpp"
 #include "engine/state/lookups.hpp"
+#include "tests/shell/demo_mouse.hpp"
 #include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/pin_gl_libraries.hpp"
@@ -33,52 +34,36 @@ class DemoMouseTest : public testing::Test {
   // One tick.
   void frame() { run.rununtil([] { return false; }, 1, FixedStepTimer::frame_period_ms); }
 
-  // The window pixel that shows game pixel (x, y).
-  TPoint window(int x, int y) const {
-    const TRect& v = vars.viewport;
-    return {v.Left + x * (v.Right - v.Left) / vars.screenwidth, v.Top + y * (v.Bottom - v.Top) / vars.screenheight};
-  }
-
-  void move(int x, int y) {
-    const TPoint p = window(x, y);
-    vars.cursorpos = p;
-    mousemove(vars, p.x, p.y);
-  }
-  void click(int x, int y, std::string_view button = "mbleft") {
-    const TPoint p = window(x, y);
-    mousedown(vars, run.engine.services, button, p.x, p.y);
-    mouseup(vars, run.engine.services, button, p.x, p.y);
-  }
-
   TempFolder program;
   EngineRun run{builtdemo(program)};
   Mainvars& vars = run.vars;
+  DemoMouse mouse{run};
 };
 
 TEST_F(DemoMouseTest, TheHeroWalksToTheLampAndLightsIt) {
   const Rroom& hall = vars.rooms[vars.currentroom];
   const int lamp = roomobjindex(hall, "lamp");
   ASSERT_NE(lamp, -1);
-  move(215, 195);
+  mouse.move(215, 195);
   EXPECT_EQ(vars.mouseobject, "obj" + std::to_string(lamp));
   ASSERT_TRUE(play([&] { return vars.infotext == "1a lamp"; }));
 
-  move(215, 350);
+  mouse.move(215, 350);
   EXPECT_EQ(vars.mouseobject, "walk");
-  click(215, 350);
+  mouse.click(215, 350);
   const int hero = roomcharindex(vars, "hero", activeroomchars);
   const TPoint target = vars.roomchars[hero].walkto;
   ASSERT_TRUE(play([&] { return cellof(vars.roomchars[hero].position, vars.cellsize) == target; }));
 
-  move(215, 195);
-  click(215, 195);
+  mouse.move(215, 195);
+  mouse.click(215, 195);
   ASSERT_TRUE(play([&] { return hall.objekt[lamp].zustand == 2; }));
 }
 
 TEST_F(DemoMouseTest, TheRightButtonAndTheWheelCycleTheDemosCommands) {
-  move(400, 400);
+  mouse.move(400, 400);
   play([&] { return !vars.hoverpending; });
-  click(400, 400, "mbright");
+  mouse.click(400, 400, "mbright");
   EXPECT_EQ(vars.currentcommand, "look");
   mousewheeldown(vars);
   EXPECT_EQ(vars.currentcommand, "use");
@@ -93,7 +78,7 @@ TEST_F(DemoMouseTest, ThePadsStickMovesThePointerAndItsAButtonLightsTheLamp) {
   const int lamp = roomobjindex(hall, "lamp");
   FakePointer& pointer = run.platform.fakepointer;
   pointer.client = {0, 0, vars.viewport.Right, vars.viewport.Bottom};
-  const TPoint lampat = window(215, 195);
+  const TPoint lampat = mouse.window(215, 195);
   pointer.at = {lampat.x - 20, lampat.y};
   JoyState& pad = run.platform.joysticks->plug(0);
   frame();  // seen at rest, and calibrated so
@@ -101,7 +86,7 @@ TEST_F(DemoMouseTest, ThePadsStickMovesThePointerAndItsAButtonLightsTheLamp) {
   frame();
   EXPECT_EQ(pointer.at, (ScreenPoint{lampat.x, lampat.y})) << "full deflection: 20 pixels a tick";
   pad.axes[0] = joy_axis_centre;
-  move(215, 195);  // the window tells of the pointer's move
+  mouse.move(215, 195);  // the window tells of the pointer's move
   pad.buttons = 1;
   ASSERT_TRUE(play([&] { return hall.objekt[lamp].zustand == 2; }));
 }
