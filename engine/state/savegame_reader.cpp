@@ -324,6 +324,11 @@ class SaveReader {
   void particles(const Fields&) {
     Rparticleset& set = m_.particleset;
     readbody(particlelines(), set);
+    // A particle object the game lacks leaves the system off.
+    if (!m_.objects.get(set.objnum)) {
+      set.objnum = -1;
+      set.active = false;
+    }
     std::string object;
     if (set.objnum == 0)
       object = "nix";

@@ -24,9 +24,8 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
       C::realcoinreturn, C::realreturn, C::showinv, C::setitem,
       C::pickup, C::setfont, C::infotextcolor, C::offtextcolor, C::entertext, C::textout,
       C::textalign, C::bindtext,
-      C::texthide, C::hidealltext, C::showalltext, C::setparticles, C::particleview,
-      C::startparticles, C::stopparticles, C::playanimation, C::stopanimation, C::inv_up,
-      C::inv_down, C::additem, C::delitem, C::enablefxshape, C::offspeech, C::speech, C::popupmenu,
+      C::texthide, C::hidealltext, C::showalltext, C::inv_up,
+      C::inv_down, C::additem, C::delitem, C::offspeech, C::speech, C::popupmenu,
       C::autotaskbar, C::popuptaskbar,
   };
   EXPECT_EQ(unhandledcommands(table), unhandled);
