@@ -58,7 +58,8 @@ std::unique_ptr<Mainvars> fullsky(Random& random) {
 
 // The processor time of one tick, and its share of the tick.
 void report(benchmark::State& state, ThreadCpuClock::duration spent) {
-  const double us = std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(state.iterations());
+  const double us =
+      std::chrono::duration<double, std::micro>(spent).count() / static_cast<double>(state.iterations());
   state.counters["tick_us"] = us;
   state.counters["share_of_tick_%"] = us / tickmicroseconds * 100;
 }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/files.hpp"
@@ -53,7 +54,8 @@ Flow setparticles(Mainvars& m, Services& s, const Statement& st) {
   set.objnum = name.empty() ? -1 : objindex(m, name);
   const bool first = set.speed == -1;
   set.speed = std::max(numberfrom(m, s.clock, st.field(2), set.speed), 1);
-  const int density = std::clamp(numberfrom(m, s.clock, st.field(3), maxdensity - set.interval), 1, maxdensity);
+  const double presentdensity = maxdensity - static_cast<double>(set.interval);
+  const int density = std::clamp(numberfrom(m, s.clock, st.field(3), presentdensity), 1, maxdensity);
   set.interval = maxdensity - density;
   set.rotation = numberfrom(m, s.clock, st.field(4), set.rotation);
   if (set.rotation < 0) set.rotation = 1;
@@ -108,6 +110,25 @@ Flow stopparticles(Mainvars& m, Services&, const Statement& st) {
 Flow enablefxshape(Mainvars& m, Services&, const Statement& st) {
   m.fxshapesenabled = lowercase(st.field(1)) == "true";
   return Flow::next;
+}
+
+// Whether a script's animation name may select the members of gfx.dat that
+// begin with it: not empty, no path, drive or wildcard in it.
+bool animationname(std::string_view name) {
+  return is_safe_component(name) && name.find("..") == std::string_view::npos;
+}
+
+// Stops the animation and frees its pictures.
+void stopanimation(Mainvars& m, Services& s) {
+  Rmovie& movie = m.movie;
+  movie.active = false;
+  movie.name.clear();
+  movie.count = 0;
+  for (int32_t& slot : movie.images) {
+    if (slot == -1) continue;
+    freeimage(m, s.graphics.canvas, slot);
+    slot = -1;
+  }
 }
 
 bool waitword(const std::string& field) { return lowercase(field) == "wait"; }
@@ -195,22 +216,6 @@ Flow stopanimationcommand(Mainvars& m, Services& s, const Statement&) {
 }
 
 }  // namespace
-
-bool animationname(std::string_view name) {
-  return is_safe_component(name) && name.find("..") == std::string_view::npos;
-}
-
-void stopanimation(Mainvars& m, Services& s) {
-  Rmovie& movie = m.movie;
-  movie.active = false;
-  movie.name.clear();
-  movie.count = 0;
-  for (int32_t& slot : movie.images) {
-    if (slot == -1) continue;
-    freeimage(m, s.graphics.canvas, slot);
-    slot = -1;
-  }
-}
 
 void registerparticlecommands(CommandTable& table) {
   setcommand(table, Command::setparticles, setparticles);

@@ -109,6 +109,9 @@ TEST_F(ParticleCommands, SetparticlesNumbersCountFromThePresentSettings) {
   EXPECT_EQ(set.rotation, 5);
   EXPECT_EQ(set.spin, 8);
   EXPECT_EQ(set.size, 20);
+  set.interval = INT32_MIN;  // as a damaged save may leave it
+  run("setparticles (leaf; 2; +0; 0; 0; 0)");
+  EXPECT_EQ(set.interval, 0);
 }
 
 TEST_F(ParticleCommands, ASecondSetUpKeepsThePresentWind) {
