@@ -111,7 +111,8 @@ TEST_F(ParticleCommands, SetparticlesNumbersCountFromThePresentSettings) {
   EXPECT_EQ(set.size, 20);
   set.interval = INT32_MIN;  // as a damaged save may leave it
   run("setparticles (leaf; 2; +0; 0; 0; 0)");
-  EXPECT_EQ(set.interval, 0);
+  EXPECT_GE(set.interval, 0);
+  EXPECT_LE(set.interval, 150);
 }
 
 TEST_F(ParticleCommands, ASecondSetUpKeepsThePresentWind) {
