@@ -143,8 +143,9 @@ void setrate(Mainvars& m, Services& s, Rmovie& movie, const std::string& field) 
   movie.step = static_cast<double>(movie.fps) / ticksasecond;
 }
 
-// The screen, or the sides fields 3 to 6 give; "wait" in field 3 or 6
-// stands for no side.
+// The screen, or the left, top, width and height fields 3 to 6 give (the
+// scene stretches the picture over that size); "wait" in field 3 or 6
+// gives no number.
 void setdisplay(Mainvars& m, Services& s, Rmovie& movie, const Statement& st) {
   movie.display = {0, 0, m.screenwidth, m.screenheight};
   int32_t* sides[] = {&movie.display.Left, &movie.display.Top, &movie.display.Right, &movie.display.Bottom};
