@@ -321,6 +321,11 @@ class Reader {
     const SourceField* speed = file.find("speed");
     for (int s = 1; s <= layout::objstates; ++s)
       obj.animspeed[s] = static_cast<uint8_t>(speed ? std::clamp(file.integer(*speed, speed->value), 1, 255) : 8);
+    // Without a room the object only lends its pictures (to particles).
+    if (!file.find("room")) {
+      game().objects.push_back(std::move(obj));
+      return;
+    }
     const Placement at = placement(file);
     Rroomobj placed;
     placed.instance = placed.source = obj.name;

@@ -1,5 +1,7 @@
 #include "engine/script/arguments.hpp"
 
+#include <algorithm>
+
 #include "common/numbers.hpp"
 #include "common/text.hpp"
 #include "engine/state/arithmetic.hpp"
@@ -40,9 +42,9 @@ int numberfield(Mainvars& m, const Clock& clock, std::string_view field) {
   return integertext(numbertext(m, clock, field));
 }
 
-int numberfieldfrom(Mainvars& m, const Clock& clock, std::string_view field, int present) {
+int numberfrom(Mainvars& m, const Clock& clock, std::string_view field, double present) {
   m.currentvalue = present;
-  m.currentvalueint = present;
+  m.currentvalueint = static_cast<int32_t>(std::clamp(present, -2147483648.0, 2147483647.0));
   return numberfield(m, clock, field);
 }
 

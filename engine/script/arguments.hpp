@@ -29,9 +29,9 @@ int integertext(std::string_view text);
 // A number field as an integer. Throws ConversionError when it is none.
 int numberfield(Mainvars& m, const Clock& clock, std::string_view field);
 
-// The same for a field that sets a value: an operator at its start works
-// on `present`, the value it sets now.
-int numberfieldfrom(Mainvars& m, const Clock& clock, std::string_view field, int present);
+// A number field that sets a value: evaluated against `present`, so "+5"
+// adds 5 to it. Throws ConversionError when it is no number.
+int numberfrom(Mainvars& m, const Clock& clock, std::string_view field, double present);
 
 // A field with its references replaced, as a whole number (no
 // arithmetic). Throws ConversionError when it is none.

@@ -149,7 +149,7 @@ Flow setitemcommand(Mainvars& m, Services& s, const Statement& st) {
   const std::string name = itemname(m, s, st.field(1));
   RItem* item = name.empty() ? nullptr : m.items.get(itemindex(m, name));
   if (!item) return Flow::next;
-  const int state = numberfieldfrom(m, s.clock, st.field(2), item->zustand);
+  const int state = numberfrom(m, s.clock, st.field(2), item->zustand);
   item->zustand_speicher.fill(0);
   item->ani_step.fill(1);
   item->ani_pos.fill(1);
@@ -158,7 +158,7 @@ Flow setitemcommand(Mainvars& m, Services& s, const Statement& st) {
   for (int k = 3; k <= 12; ++k) {
     const std::string field = st.field(k);
     if (field.empty()) continue;
-    const int next = numberfieldfrom(m, s.clock, field, item->zustand);
+    const int next = numberfrom(m, s.clock, field, item->zustand);
     if (!itemstate(m, *item, next)) continue;
     if (m.cutmode.skipping()) {
       item->zustand = next;

@@ -39,7 +39,7 @@ std::vector<std::string> groupmembers(const Mainvars& m, const std::string& name
 
 // A state field evaluated from the object's present state.
 int statefield(Mainvars& m, Services& s, const Rroomobj& o, const std::string& field) {
-  return numberfieldfrom(m, s.clock, field, o.zustand);
+  return numberfrom(m, s.clock, field, o.zustand);
 }
 
 // Fields 3 to 12: the states to show next, or, while a cutscene is skipped,

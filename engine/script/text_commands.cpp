@@ -17,19 +17,12 @@ namespace {
 // A field that changes something: neither empty nor "-1".
 bool given(const std::string& field) { return !field.empty() && field != "-1"; }
 
-// A number field whose leading operator works on `present`.
-int numberfrom(Mainvars& m, Services& s, const std::string& field, double present) {
-  m.currentvalue = present;
-  m.currentvalueint = static_cast<int32_t>(present);
-  return numberfield(m, s.clock, field);
-}
-
 // Fields `first`..`first` + 2 as red, green and blue, each kept to a byte,
 // as a colour $00BBGGRR; relative numbers count from 0.
 uint32_t colourfields(Mainvars& m, Services& s, const Statement& st, int first) {
   uint32_t colour = 0;
   for (int k = 0; k < 3; ++k) {
-    const auto byte = static_cast<uint8_t>(numberfrom(m, s, st.field(first + k), 0));
+    const auto byte = static_cast<uint8_t>(numberfrom(m, s.clock, st.field(first + k), 0));
     colour |= uint32_t{byte} << (8 * k);
   }
   return colour;
@@ -54,14 +47,14 @@ Flow textoutcommand(Mainvars& m, Services& s, const Statement& st) {
     line.showntext = expandedfield(m, s.clock, text);
   }
   if (given(st.field(3))) {
-    line.sollpos.x = numberfrom(m, s, st.field(3), line.pos.x);
+    line.sollpos.x = numberfrom(m, s.clock, st.field(3), line.pos.x);
     line.pos.x = static_cast<float>(line.sollpos.x);
   }
   if (given(st.field(4))) {
-    line.sollpos.y = numberfrom(m, s, st.field(4), line.pos.y);
+    line.sollpos.y = numberfrom(m, s.clock, st.field(4), line.pos.y);
     line.pos.y = static_cast<float>(line.sollpos.y);
   }
-  if (given(st.field(5)) && st.field(5) != "0") line.fontnum = numberfrom(m, s, st.field(5), line.fontnum);
+  if (given(st.field(5)) && st.field(5) != "0") line.fontnum = numberfrom(m, s.clock, st.field(5), line.fontnum);
   if (!loadedfont(m, line.fontnum)) line.fontnum = 1;
   if (given(st.field(6))) line.farbe = colourfields(m, s, st, 6);
   if (line.realtext.empty()) {
@@ -157,10 +150,10 @@ Flow entertextcommand(Mainvars& m, Services& s, const Statement& st) {
   variable->text.clear();
 
   const std::string x = st.field(2), y = st.field(3), font = st.field(4), maxchar = st.field(5);
-  if (x != "-1") entry.pos.x = x.empty() ? m.screenwidth / 2 - 100 : numberfrom(m, s, x, entry.pos.x);
-  if (y != "-1") entry.pos.y = y.empty() ? m.screenheight / 2 - 100 : numberfrom(m, s, y, entry.pos.y);
-  if (font != "-1") entry.font = font.empty() ? m.textfont : numberfrom(m, s, font, entry.font);
-  if (maxchar != "-1") entry.maxchar = maxchar.empty() ? 20 : numberfrom(m, s, maxchar, entry.maxchar);
+  if (x != "-1") entry.pos.x = x.empty() ? m.screenwidth / 2 - 100 : numberfrom(m, s.clock, x, entry.pos.x);
+  if (y != "-1") entry.pos.y = y.empty() ? m.screenheight / 2 - 100 : numberfrom(m, s.clock, y, entry.pos.y);
+  if (font != "-1") entry.font = font.empty() ? m.textfont : numberfrom(m, s.clock, font, entry.font);
+  if (maxchar != "-1") entry.maxchar = maxchar.empty() ? 20 : numberfrom(m, s.clock, maxchar, entry.maxchar);
   entry.color = st.field(6).empty() ? m.offtextcolor : colourfields(m, s, st, 6);
 
   entry.showntext = expandedfield(m, s.clock, entry.displaytext);

@@ -15,6 +15,7 @@
 #include "engine/world/animation.hpp"
 #include "engine/world/effects_step.hpp"
 #include "engine/world/glides.hpp"
+#include "engine/world/particles.hpp"
 #include "engine/world/room_transitions.hpp"
 #include "engine/world/roomchar_step.hpp"
 
@@ -111,6 +112,7 @@ void worldstep(Run& run) {
   liveupdate(vars);
   if (vars.menuopen) return;
   Services& s = run.services;
+  particlestep(vars, s.random);
   // The timer speed follows slow motion.
   effectsstep(vars, s.random);
   updategamespeed(vars, s);

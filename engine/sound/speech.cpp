@@ -65,9 +65,7 @@ void waitfortext(Mainvars& m, const Statement& statement, std::initializer_list<
 // narrator text stood in, back in pixels.
 int32_t narratorpixels(Mainvars& m, Services& s, const std::string& field, int32_t pixels, double cellsize) {
   const double here = cellsize > 0 ? std::trunc(pixels / cellsize) : 0;
-  m.currentvalue = here;
-  m.currentvalueint = static_cast<int32_t>(here);
-  return roundint(numberfield(m, s.clock, field) * cellsize);
+  return roundint(numberfrom(m, s.clock, field, here) * cellsize);
 }
 
 }  // namespace

@@ -329,6 +329,11 @@ class SaveReader {
       object = "nix";
     else if (set.objnum >= 1 && set.objnum <= 2000)
       object = m_.objects[set.objnum].name;
+    // A particle object the game lacks leaves the system off.
+    if (!m_.objects.get(set.objnum)) {
+      set.objnum = -1;
+      set.active = false;
+    }
     scriptlines.push_back("setparticles (" + object + ";" + std::to_string(set.speed) + ";" +
                           std::to_string(151 - static_cast<int64_t>(set.interval)) + ";" +
                           std::to_string(set.rotation) + ";" + std::to_string(set.spin) + ";" +

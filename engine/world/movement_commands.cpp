@@ -38,7 +38,7 @@ double charcellsize(const Mainvars& m, const Rroomchar& c) {
 // A cell coordinate field, relative to the character's own cell on that
 // axis.
 int cellfield(Mainvars& m, Services& s, const std::string& field, int here) {
-  return numberfieldfrom(m, s.clock, field, here);
+  return numberfrom(m, s.clock, field, here);
 }
 
 // The running stream waits until the character stands at its target:

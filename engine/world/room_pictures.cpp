@@ -25,16 +25,19 @@ void loadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::st
   for (int slot = 1; slot <= std::min(room.maxobj, room.objekt.hi()); ++slot) {
     const Rroomobj& object = room.objekt[slot];
     const Robj* definition = m.objects.get(object.sourcenum);
-    if (object.instance.empty() || !definition) continue;
-    for (int state = 1; state <= definition->frame.stored(); ++state) {
-      const auto& frames = definition->frame[state];
-      for (int k = 1; k <= frames.stored(); ++k) {
-        addname(names, frames[k].image1);
-        addname(names, frames[k].image2);
-      }
-    }
+    if (!object.instance.empty() && definition) addobjectpictures(names, *definition);
   }
   loadpictures(m, s.graphics, s.images, prefix, names);
+}
+
+void addobjectpictures(std::vector<std::string>& names, const Robj& definition) {
+  for (int state = 1; state <= definition.frame.stored(); ++state) {
+    const auto& frames = definition.frame[state];
+    for (int k = 1; k <= frames.stored(); ++k) {
+      addname(names, frames[k].image1);
+      addname(names, frames[k].image2);
+    }
+  }
 }
 
 void freeroompictures(Mainvars& m, Services& s) {

@@ -4,6 +4,7 @@
 // room played) and freed when it is left.
 
 #include <string>
+#include <vector>
 
 #include "engine/script/services.hpp"
 
@@ -15,6 +16,9 @@ namespace quillo {
 // gfx.dat first, in one batch.
 void loadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::string& prefix,
                       bool farpicture);
+
+// Adds both picture names of every frame of the definition's states.
+void addobjectpictures(std::vector<std::string>& names, const Robj& definition);
 
 // Frees every picture loaded for the room played (keys beginning with "roo").
 void freeroompictures(Mainvars& m, Services& s);

@@ -26,8 +26,7 @@ bool fades(const Statement& st, int n) {
 
 // Number field n relative to `present`.
 int numberfrom(Mainvars& m, Services& s, const Statement& st, int n, double present) {
-  m.currentvalue = present;
-  return numberfield(m, s.clock, st.field(n));
+  return quillo::numberfrom(m, s.clock, st.field(n), present);
 }
 
 uint8_t bytefrom(Mainvars& m, Services& s, const Statement& st, int n, double present) {

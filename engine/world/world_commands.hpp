@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the world: rooms, room changes, walk maps, the movement
-// of room characters, and the view, light and alpha commands.
+// of room characters, the view, light and alpha commands, and the
+// particles, picture animations and effect shapes.
 
 #include "engine/script/services.hpp"
 

@@ -135,6 +135,21 @@ TEST_F(LoadgameTest, HeatRowsComeBackInRuns) {
   EXPECT_EQ(m.effects.heatalpha, 1);
 }
 
+// Particles running with an object the game lacks come back switched off.
+TEST_F(LoadgameTest, AParticleObjectOutOfRangeLeavesTheParticlesOff) {
+  for (const char* objnum : {"99999", "3001", "-7"}) {
+    std::vector<std::string> lines = handwritten();
+    const auto x = std::find(lines.begin(), lines.end(), "x");
+    *(x + 1) = "-1";  // active
+    *(x + 6) = objnum;
+    writeslot(2, lines);
+    loadgame(m, host.services, 2);
+    EXPECT_FALSE(m.particleset.active) << objnum;
+    EXPECT_EQ(m.particleset.objnum, -1) << objnum;
+    EXPECT_EQ(host.scriptlines().front(), "setparticles (;3;141;0;0;0)") << objnum;
+  }
+}
+
 // A file that is cut short, names a table entry outside its bounds or holds
 // a value that does not fit changes nothing: no line runs, no sound stops,
 // and the console says why.

@@ -1,5 +1,6 @@
 // The demo game in play on a real offscreen canvas: its start cutscene
-// enters the hall, the garden shows its characters in depth order, and a
+// enters the hall, the garden shows its characters in depth order among
+// falling leaves, with the firefly over the bush once it is clicked, and a
 // cross-fade between the two rooms draws both, like the golden pictures.
 // QUILLO_UPDATE_GOLDEN=1 rewrites them.
 
@@ -46,6 +47,20 @@ class DemoRoomsTest : public testing::Test {
     return graphics.canvas->read_pixels(rendertarget(graphics, page));
   }
 
+  // The garden shown, the hero standing in front of the owl once the start
+  // cutscene has walked him and ended.
+  void showgarden() {
+    ASSERT_TRUE(run.rununtil([&] { return shown("hall") && !vars.cutmode.incutscene; }, 2000,
+                             FixedStepTimer::frame_period_ms));
+    Rroomchar& hero = vars.roomchars[roomcharindex(vars, "hero", activeroomchars)];
+    hero.iswhere = "garden";
+    hero.position = {470, 400};
+    hero.walkto = cellof(hero.position, vars.cellsize);  // standing there
+    hero.startdirection = 1;                            // facing the viewer
+    runscriptline(vars, run.engine.services, "loadroom (garden)");
+    ASSERT_TRUE(play([&] { return shown("garden"); }));
+  }
+
   int width() const { return vars.screenwidth; }
   int height() const { return vars.screenheight; }
 
@@ -66,17 +81,21 @@ TEST_F(DemoRoomsTest, TheStartCutsceneShowsTheHall) {
 // The hero stands just in front of the owl: lower on the screen, so drawn
 // over it.
 TEST_F(DemoRoomsTest, TheGardenDrawsTheHeroInFrontOfTheOwl) {
-  // The start cutscene has walked the hero and ended.
-  ASSERT_TRUE(run.rununtil([&] { return shown("hall") && !vars.cutmode.incutscene; }, 2000,
-                           FixedStepTimer::frame_period_ms));
-  Rroomchar& hero = vars.roomchars[roomcharindex(vars, "hero", activeroomchars)];
-  hero.iswhere = "garden";
-  hero.position = {470, 400};
-  hero.walkto = cellof(hero.position, vars.cellsize);  // standing there
-  hero.startdirection = 1;                            // facing the viewer
-  runscriptline(vars, run.engine.services, "loadroom (garden)");
-  ASSERT_TRUE(play([&] { return shown("garden"); }));
+  showgarden();
   EXPECT_TRUE(matches_golden(goldens / "demo_garden.png", scene(), width(), height()));
+}
+
+// The leaves are in the air from the first frame, and the bush's click
+// shows the first picture of the firefly over it.
+TEST_F(DemoRoomsTest, TheGardenShowsFallingLeavesAndTheFirefly) {
+  showgarden();
+  const auto leaves = std::count_if(vars.particles.begin(), vars.particles.end(),
+                                    [](const Rparticle& p) { return p.active; });
+  EXPECT_GT(leaves, 20);
+  runscriptline(vars, run.engine.services, "playanimation (firefly; 6; 300; 262; 40; 40)");
+  ASSERT_EQ(vars.movie.count, 3);
+  EXPECT_TRUE(matches_golden(goldens / "demo_garden_firefly.png", scene(), width(), height()));
+  EXPECT_TRUE(run.platform.messages.empty());
 }
 
 TEST_F(DemoRoomsTest, ACrossFadeDrawsTheHallOverTheGarden) {

@@ -21,9 +21,7 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
       C::textscene, C::textscenestyle, C::activate, C::deactivate, C::gotolevel, C::endscene,
       C::minicut, C::cutscene, C::givelink, C::link,
       C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,
-      C::realcoinreturn, C::realreturn, C::setparticles, C::particleview,
-      C::startparticles, C::stopparticles, C::playanimation, C::stopanimation,
-      C::enablefxshape, C::popupmenu,
+      C::realcoinreturn, C::realreturn, C::popupmenu,
       C::autotaskbar, C::popuptaskbar,
   };
   EXPECT_EQ(unhandledcommands(table), unhandled);

@@ -125,6 +125,32 @@ TEST_F(LogicTickTest, TheMenuAndThePauseEndTheTickEarly) {
   EXPECT_EQ(run.timer.speed(), 100);
 }
 
+// The particles move once a tick, before the room scrolls in that tick,
+// and not while the built-in menu is open.
+TEST_F(LogicTickTest, ParticlesMoveBeforeTheRoomScrolls) {
+  vars->gamestate = GameState::ingame;
+  vars->fadestate = FadeState::voll;
+  vars->rooms[1].name = "hall";
+  vars->currentroom = 1;
+  vars->rooms[1].sollpos = {4, 0};
+  vars->scrollspeed = 4;
+  vars->objects[1].width = 10;
+  vars->objects[1].height = 10;
+  vars->particleset.windx = vars->particleset.dirx = 1;
+  Rparticle& p = vars->particles[1];
+  p.active = true;
+  p.object = 1;
+  p.x = 100;
+  p.y = 100;
+  processgame(run);
+  EXPECT_EQ(vars->rooms[1].position.x, 4);
+  EXPECT_DOUBLE_EQ(p.x, 100 + 1 - 4);
+  vars->menuopen = true;
+  clockms += 20;
+  processgame(run);
+  EXPECT_DOUBLE_EQ(p.x, 97);
+}
+
 TEST_F(LogicTickTest, AMovieWaitHoldsTheTickUntilItsTime) {
   vars->gamestate = GameState::ingame;
   vars->moviewaiting = true;

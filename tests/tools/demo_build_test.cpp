@@ -35,7 +35,7 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
     EXPECT_EQ(line.find("outside"), std::string::npos) << line;
   }
   EXPECT_EQ(vars.roomcount, 3);
-  EXPECT_EQ(report.objectcount, 6);
+  EXPECT_EQ(report.objectcount, 7);
   EXPECT_EQ(vars.roomcharcount, 2);
   EXPECT_EQ(vars.itemcount, 1);
   EXPECT_EQ(report.scriptcount, 2);
