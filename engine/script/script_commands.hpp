@@ -1,5 +1,6 @@
 #pragma once
-// The interpreter's own commands: waits, timers and script functions.
+// The interpreter's own commands: waits, timers, script functions,
+// objects, cutscenes and dialogue scenes.
 
 #include "engine/script/services.hpp"
 
