@@ -40,6 +40,11 @@ int numberfield(Mainvars& m, const Clock& clock, std::string_view field) {
   return integertext(numbertext(m, clock, field));
 }
 
+int relativefield(Mainvars& m, const Clock& clock, std::string_view field, double present) {
+  m.currentvalue = present;
+  return numberfield(m, clock, field);
+}
+
 int integerfield(const Mainvars& m, const Clock& clock, std::string_view field) {
   return integertext(expandedfield(m, clock, field));
 }

@@ -29,6 +29,10 @@ int integertext(std::string_view text);
 // A number field as an integer. Throws ConversionError when it is none.
 int numberfield(Mainvars& m, const Clock& clock, std::string_view field);
 
+// A number field evaluated with `present` as the present value (so "+10"
+// adds to it). Throws ConversionError when it is none.
+int relativefield(Mainvars& m, const Clock& clock, std::string_view field, double present);
+
 // A field with its references replaced, as a whole number (no
 // arithmetic). Throws ConversionError when it is none.
 int integerfield(const Mainvars& m, const Clock& clock, std::string_view field);

@@ -31,12 +31,6 @@ void startcutmode(Mainvars& m) {
   m.cutwait = 1;
 }
 
-// Number field n relative to `present`.
-int numberfrom(Mainvars& m, Services& s, const Statement& st, int n, double present) {
-  m.currentvalue = present;
-  return numberfield(m, s.clock, st.field(n));
-}
-
 // The offer state of a row; nullptr when the scene, level or row is none.
 int8_t* rowstate(Mainvars& m, Services& s, const Statement& st) {
   std::string name = expandedname(m, s.clock, st.field(1));
@@ -89,10 +83,10 @@ Flow textscenecommand(Mainvars& m, Services& s, const Statement& st) {
   if (sceneindex(m, name) == -1) return Flow::next;
   Rtextmode& tm = m.textmode;
   tm.name_of_scene = name;
-  tm.x = std::max(numberfrom(m, s, st, 2, tm.x), 0);
-  tm.y = std::max(numberfrom(m, s, st, 3, tm.y), 0);
-  tm.width = std::max(numberfrom(m, s, st, 4, tm.width), 0);
-  const int itemsize = numberfrom(m, s, st, 5, tm.itemsize);
+  tm.x = std::max(relativefield(m, s.clock, st.field(2), tm.x), 0);
+  tm.y = std::max(relativefield(m, s.clock, st.field(3), tm.y), 0);
+  tm.width = std::max(relativefield(m, s.clock, st.field(4), tm.width), 0);
+  const int itemsize = relativefield(m, s.clock, st.field(5), tm.itemsize);
   tm.itemsize = itemsize > 0 ? itemsize : (m.screenwidth == 320 ? 25 : 50);
   tm.currentlevel = 1;
   tm.phase = 1;

@@ -78,6 +78,10 @@ void fadelights(Mainvars& m) {
 
 void slideroom(Mainvars& m) {
   m.slidecount = {slide(m.slidecount.x), slide(m.slidecount.y)};
+  placeslide(m);
+}
+
+void placeslide(Mainvars& m) {
   m.slideoffset = {roundint(m.screenwidth / 250.0 * m.slidecount.x),
                    roundint(m.screenheight / 250.0 * m.slidecount.y)};
 }

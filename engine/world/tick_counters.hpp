@@ -22,6 +22,9 @@ void fadelights(Mainvars& m);
 // room picture's offset follows it.
 void slideroom(Mainvars& m);
 
+// The room picture's offset for the slide's present count.
+void placeslide(Mainvars& m);
+
 // The shake flips the sides of its offsets at random and shrinks them with
 // its time once that falls below its strength.
 void shakescreen(Mainvars& m, Random& random);

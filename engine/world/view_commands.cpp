@@ -9,6 +9,7 @@
 #include "engine/script/arguments.hpp"
 #include "engine/state/lookups.hpp"
 #include "engine/world/room_commands.hpp"
+#include "engine/world/tick_counters.hpp"
 
 namespace quillo {
 
@@ -26,8 +27,7 @@ bool fades(const Statement& st, int n) {
 
 // Number field n relative to `present`.
 int numberfrom(Mainvars& m, Services& s, const Statement& st, int n, double present) {
-  m.currentvalue = present;
-  return numberfield(m, s.clock, st.field(n));
+  return relativefield(m, s.clock, st.field(n), present);
 }
 
 uint8_t bytefrom(Mainvars& m, Services& s, const Statement& st, int n, double present) {
@@ -52,8 +52,7 @@ void startslide(Mainvars& m, Services& s, const std::string& slide) {
   if (slide == "right") m.slidecount.x = slidedistance;
   if (slide == "left") m.slidecount.x = -slidedistance;
   if (!slide.empty()) takesnapshot(m, s.graphics);
-  m.slideoffset = {roundint(m.screenwidth / 250.0 * m.slidecount.x),
-                   roundint(m.screenheight / 250.0 * m.slidecount.y)};
+  placeslide(m);
 }
 
 }  // namespace
