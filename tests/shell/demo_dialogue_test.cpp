@@ -39,13 +39,9 @@ class DemoDialogueTest : public testing::Test {
   }
   bool rowsoffered() const { return vars.textmode.intextscene && vars.textmode.phase == 2; }
 
-  TPoint window(int x, int y) const {
-    const TRect& v = vars.viewport;
-    return {v.Left + x * (v.Right - v.Left) / vars.screenwidth, v.Top + y * (v.Bottom - v.Top) / vars.screenheight};
-  }
   // Moves the mouse there, lets the hover events run, and clicks.
   void click(int x, int y) {
-    const TPoint p = window(x, y);
+    const TPoint p = windowpoint(vars, x, y);
     vars.cursorpos = p;
     mousemove(vars, p.x, p.y);
     ASSERT_TRUE(play([&] { return !vars.hoverpending; }));

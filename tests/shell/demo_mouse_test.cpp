@@ -33,19 +33,14 @@ class DemoMouseTest : public testing::Test {
   // One tick.
   void frame() { run.rununtil([] { return false; }, 1, FixedStepTimer::frame_period_ms); }
 
-  // The window pixel that shows game pixel (x, y).
-  TPoint window(int x, int y) const {
-    const TRect& v = vars.viewport;
-    return {v.Left + x * (v.Right - v.Left) / vars.screenwidth, v.Top + y * (v.Bottom - v.Top) / vars.screenheight};
-  }
 
   void move(int x, int y) {
-    const TPoint p = window(x, y);
+    const TPoint p = windowpoint(vars, x, y);
     vars.cursorpos = p;
     mousemove(vars, p.x, p.y);
   }
   void click(int x, int y, std::string_view button = "mbleft") {
-    const TPoint p = window(x, y);
+    const TPoint p = windowpoint(vars, x, y);
     mousedown(vars, run.engine.services, button, p.x, p.y);
     mouseup(vars, run.engine.services, button, p.x, p.y);
   }
@@ -93,7 +88,7 @@ TEST_F(DemoMouseTest, ThePadsStickMovesThePointerAndItsAButtonLightsTheLamp) {
   const int lamp = roomobjindex(hall, "lamp");
   FakePointer& pointer = run.platform.fakepointer;
   pointer.client = {0, 0, vars.viewport.Right, vars.viewport.Bottom};
-  const TPoint lampat = window(215, 195);
+  const TPoint lampat = windowpoint(vars, 215, 195);
   pointer.at = {lampat.x - 20, lampat.y};
   JoyState& pad = run.platform.joysticks->plug(0);
   frame();  // seen at rest, and calibrated so
