@@ -14,7 +14,9 @@
 
 namespace quillo {
 
-// Esc: opens or closes the game's menu room or the built-in menu.
+// Esc: opens or closes the game's menu room or the built-in menu. The
+// built-in menu opens fading in; closing turns its fade around, and the
+// tick's menu fade closes it once faded out.
 void togglemenu(Mainvars& m, Services& s);
 
 // The ten slot names of saves.ini in `saves`. The file is the player's: a

@@ -3,6 +3,7 @@
 #include "engine/script/functions.hpp"
 #include "engine/script/item_commands.hpp"
 #include "engine/script/object_commands.hpp"
+#include "engine/script/scene_commands.hpp"
 #include "engine/script/waits_timers.hpp"
 
 namespace quillo {
@@ -25,6 +26,15 @@ void registerscriptcommands(CommandTable& table) {
   setcommand(table, Command::charsimclick, charsimclickcommand);
   setcommand(table, Command::itemsimclick, itemsimclickcommand);
   registeritemcommands(table);
+  setcommand(table, Command::stopskip, stopskipcommand);
+  setcommand(table, Command::textscene, textscenecommand);
+  setcommand(table, Command::textscenestyle, textscenestylecommand);
+  setcommand(table, Command::activate, activatecommand);
+  setcommand(table, Command::deactivate, deactivatecommand);
+  setcommand(table, Command::gotolevel, gotolevelcommand);
+  setcommand(table, Command::endscene, endscenecommand);
+  setcommand(table, Command::minicut, minicutcommand);
+  setcommand(table, Command::cutscene, cutscenecommand);
 }
 
 }  // namespace quillo

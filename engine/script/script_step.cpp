@@ -34,12 +34,6 @@ void mainscriptstep(Mainvars& m, Services& s) {
   countdown(m.mainwait);
 }
 
-bool somebodyspeaks(const Mainvars& m) {
-  for (int c = 1; c <= activeroomchars; ++c)
-    if (m.roomchars[c].speaktime > 0) return true;
-  return m.offspeechtime > 0;
-}
-
 // A cutscene starts only once the speech still running at its start ended.
 void speechgate(Mainvars& m) {
   Rcutmode& cut = m.cutmode;
@@ -166,20 +160,35 @@ void runscripts(Mainvars& m, Services& s) {
   dispatchaction(m);
 }
 
+bool somebodyspeaks(const Mainvars& m) {
+  for (int c = 1; c <= activeroomchars; ++c)
+    if (m.roomchars[c].speaktime > 0) return true;
+  return m.offspeechtime > 0;
+}
+
+float gamerate(const Mainvars& m) {
+  return static_cast<float>(m.effects.slowmotionvalue * 50 / 255.0 * m.gamespeed);
+}
+
+void followgamespeed(const Mainvars& m, FixedStepTimer& timer) {
+  if (m.effects.slowmotionon || std::nearbyint(50 * m.gamespeed) != timer.speed()) timer.setspeed(gamerate(m));
+}
+
 void endskipping(Mainvars& m, Services& s, bool speedtest) {
   Rcutmode& cut = m.cutmode;
   if (!cut.jumpover) return;
-  const double speed = 50.0 / 255.0 * m.effects.slowmotionvalue * m.gamespeed;
-  if (!speedtest || m.effects.slowmotionon ||
-      std::nearbyint(m.gamespeed * 50) != m.effects.timerspeed)
-    m.effects.timerspeed = speed;
+  // Cleared first: the held statements must not be held back again.
+  cut.jumpover = false;
+  if (speedtest)
+    followgamespeed(m, s.timer);
+  else
+    s.timer.setspeed(gamerate(m));
   const std::string music = std::move(cut.lastmusic);
   const std::string room = std::move(cut.lastroom);
   cut.lastmusic.clear();
   cut.lastroom.clear();
   if (!music.empty()) runscriptline(m, s, music);
   if (!room.empty()) runscriptline(m, s, room);
-  cut.jumpover = false;
 }
 
 }  // namespace quillo

@@ -18,4 +18,15 @@ void runscripts(Mainvars& m, Services& s);
 // statements held back while skipping run.
 void endskipping(Mainvars& m, Services& s, bool speedtest);
 
+// The timer speed of the game: slow motion's value scaled to 50 ticks a
+// second, times the developer speed.
+float gamerate(const Mainvars& m);
+
+// The timer takes the game's speed when slow motion is on or it runs at
+// another speed than Round(50 × `gamespeed`).
+void followgamespeed(const Mainvars& m, FixedStepTimer& timer);
+
+// A room character 1..127 speaks, or an off-speech text is shown.
+bool somebodyspeaks(const Mainvars& m);
+
 }  // namespace quillo

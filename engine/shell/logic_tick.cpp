@@ -13,11 +13,15 @@
 #include "engine/sound/music.hpp"
 #include "engine/video/video_commands.hpp"
 #include "engine/world/animation.hpp"
+#include "engine/world/dialogue_rows.hpp"
 #include "engine/world/effects_step.hpp"
 #include "engine/world/glides.hpp"
 #include "engine/world/particles.hpp"
+#include "engine/world/overlay_fades.hpp"
 #include "engine/world/room_transitions.hpp"
 #include "engine/world/roomchar_step.hpp"
+#include "engine/world/text_step.hpp"
+#include "engine/world/tick_counters.hpp"
 
 namespace quillo {
 
@@ -110,17 +114,31 @@ void worldstep(Run& run) {
   deferredcommand(run);
   hoverrefresh(vars);
   liveupdate(vars);
-  if (vars.menuopen) return;
   Services& s = run.services;
-  particlestep(vars, s.random);
-  // The timer speed follows slow motion.
-  effectsstep(vars, s.random);
-  updategamespeed(vars, s);
-  lightningstep(vars, s.random);
-  if (run.gamepad) readgamepads(vars, *run.gamepad);
-  // A script error ends the rest of the tick's script work.
+  // A script error ends the rest of the tick.
   runscriptwork(run, [&] {
+    overlayfades(vars, s);
+    countdoubleclick(vars);
+    // The built-in menu holds the world; its fade above still runs.
+    if (vars.menuopen) return;
+    animatemovie(vars, s);
+    evaluatetexts(vars, s.clock);
+    fadetexts(vars);
+    particlestep(vars, s.random);
+    // The timer speed follows slow motion.
+    effectsstep(vars, s.random);
+    updategamespeed(vars, s);
+    lightningstep(vars, s.random);
+    fadelights(vars);
+    slideroom(vars);
+    shakescreen(vars, s.random);
+    countitemremoval(vars);
+    duckunderspeech(vars);
+    countkeys(vars);
+    if (run.gamepad) readgamepads(vars, *run.gamepad);
     padmouse(vars, s);
+    countwheelandskip(vars);
+    dialoguestep(vars, s);
     counttimers(vars, s);
     countvideo(vars, s);
     runscripts(vars, s);

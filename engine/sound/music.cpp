@@ -9,6 +9,7 @@
 #include "common/numbers.hpp"
 #include "common/text.hpp"
 #include "engine/script/arguments.hpp"
+#include "engine/script/script_step.hpp"
 #include "engine/sound/sound_rings.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/media_lists.hpp"
@@ -223,6 +224,18 @@ void glidemusic(AudioVars& v, Mixer& mixer) {
   if (damped(v, v.musicbvol) != v.musicbvolout) {
     v.musicbvolout = floored(v, v.musicbvol);
     setpairvolume(v, mixer, pairB, v.musicbvolout);
+  }
+}
+
+void duckunderspeech(Mainvars& m) {
+  constexpr double lowest = 0.28;
+  if (!somebodyspeaks(m)) m.speechplaying = false;
+  if (!m.duckmusic) return;
+  if (m.speechplaying && m.musicdamp > lowest) {
+    m.musicdamp -= 0.07;
+    if (m.musicdamp < 0.3) m.musicdamp = lowest;
+  } else if (!m.speechplaying && m.musicdamp < 1) {
+    m.musicdamp = std::min(m.musicdamp + 0.004, 1.0);
   }
 }
 

@@ -30,4 +30,9 @@ Flow musicvolumecommand(Mainvars& m, Services& s, const Statement& st);
 // reaches the target), and the ducking applied to both pairs.
 void glidemusic(AudioVars& v, Mixer& mixer);
 
+// The ducking under speech: `speechplaying` ends once nobody speaks; with
+// `duckmusic` the damping falls by 0.07 a tick to 0.28 while speech plays
+// and rises by 0.004 a tick back to 1 after it.
+void duckunderspeech(Mainvars& m);
+
 }  // namespace quillo

@@ -9,6 +9,7 @@
 #include "engine/script/arguments.hpp"
 #include "engine/state/lookups.hpp"
 #include "engine/world/room_commands.hpp"
+#include "engine/world/tick_counters.hpp"
 
 namespace quillo {
 
@@ -51,8 +52,7 @@ void startslide(Mainvars& m, Services& s, const std::string& slide) {
   if (slide == "right") m.slidecount.x = slidedistance;
   if (slide == "left") m.slidecount.x = -slidedistance;
   if (!slide.empty()) takesnapshot(m, s.graphics);
-  m.slideoffset = {roundint(m.screenwidth / 250.0 * m.slidecount.x),
-                   roundint(m.screenheight / 250.0 * m.slidecount.y)};
+  placeslide(m);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/bitmap_text.hpp"
 #include "engine/script/saved_games.hpp"
 #include "engine/state/console.hpp"
+#include "engine/world/overlay_fades.hpp"
 #include "platform/window/virtual_keys.hpp"
 #include "tests/render/menu_layout.hpp"
 #include "tests/script/recording_hooks.hpp"
@@ -119,6 +120,28 @@ TEST_F(MenuTest, OpeningReadsTheSlotNamesAndPausesTheSound) {
   keydown(m, s, vk::escape);
   EXPECT_FALSE(m.menufadein);
   EXPECT_FALSE(s.mixer.output_paused());
+}
+
+// Esc opens the menu fading in; Esc again fades it out, and the end of the
+// fade-out closes it.
+TEST_F(MenuTest, EscFadesTheMenuInAndOutAndItClosesAtTheEnd) {
+  m.menufadeticks = 5;
+  open();
+  for (int tick = 0; tick < 5; ++tick) overlayfades(m, s);
+  EXPECT_EQ(m.menutextalpha, 255);
+  EXPECT_EQ(static_cast<uint32_t>(m.menuframealpha), 0xFF000000u);
+  EXPECT_EQ(static_cast<uint32_t>(m.menuboxalpha), 0x55000000u);
+  keydown(m, s, vk::escape);
+  keyup(m, vk::escape);
+  overlayfades(m, s);
+  EXPECT_TRUE(m.menuopen);
+  EXPECT_EQ(m.menutextalpha, 204);
+  for (int tick = 0; tick < 4; ++tick) overlayfades(m, s);
+  EXPECT_TRUE(m.menuopen);
+  EXPECT_EQ(m.menutextalpha, 0);
+  overlayfades(m, s);
+  EXPECT_FALSE(m.menuopen);
+  open();
 }
 
 TEST_F(MenuTest, SavesIniMissingShortOrLong) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/input/mouse_input.hpp"
+#include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
 
 namespace quillo {
@@ -14,9 +15,7 @@ struct DemoMouse {
 
   // The window pixel that shows game pixel (x, y).
   TPoint window(int x, int y) const {
-    const Mainvars& vars = run.vars;
-    const TRect& v = vars.viewport;
-    return {v.Left + x * (v.Right - v.Left) / vars.screenwidth, v.Top + y * (v.Bottom - v.Top) / vars.screenheight};
+    return windowpoint(run.vars, x, y);
   }
 
   void move(int x, int y) {

@@ -143,7 +143,7 @@ TEST_F(EffectFrameTest, TheTickStepsTheEffectsBeforeTheTimerSpeed) {
   EXPECT_NE(vars->lightnings[3].points, shape);
 
   runscriptline(*vars, run.services, "starteffect (fog; 50; fade)");
-  vars->menuopen = true;
+  vars->menuopen = vars->menufadein = true;
   clockms += 20;
   processgame(run);
   EXPECT_EQ(vars->effects.fogalpha, 0u);

@@ -17,9 +17,8 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
   CommandTable table;
   registerenginecommands(table);
   const std::vector<Command> unhandled = {
-      C::stopskip, C::linkchar, C::unlinkchar, C::movetext, C::moveobj,
-      C::textscene, C::textscenestyle, C::activate, C::deactivate, C::gotolevel, C::endscene,
-      C::minicut, C::cutscene, C::givelink, C::link,
+      C::linkchar, C::unlinkchar, C::movetext, C::moveobj,
+      C::givelink, C::link,
       C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,
       C::realcoinreturn, C::realreturn, C::popupmenu,
       C::autotaskbar, C::popuptaskbar,

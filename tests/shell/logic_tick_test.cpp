@@ -111,7 +111,7 @@ TEST_F(LogicTickTest, TheDeferredCommandRunsOrFadesIn) {
 TEST_F(LogicTickTest, TheMenuAndThePauseEndTheTickEarly) {
   vars->gamestate = GameState::ingame;
   vars->gamespeed = 2;
-  vars->menuopen = true;
+  vars->menuopen = vars->menufadein = true;
   processgame(run);
   EXPECT_EQ(run.timer.speed(), 50) << "the speed is set after the menu test";
   vars->menuopen = false;
@@ -274,6 +274,63 @@ TEST_F(LogicTickTest, TheDeveloperKeyCountsWhileHeld) {
   EXPECT_EQ(vars->devkeyticks, 0);
 }
 
+// The built-in menu's fade runs while the menu holds the rest of the tick;
+// the end of its fade-out closes it.
+TEST_F(LogicTickTest, TheMenuFadesWhileItHoldsTheWorld) {
+  vars->gamestate = GameState::ingame;
+  vars->menufadeticks = 4;
+  vars->menuopen = vars->menufadein = true;
+  vars->pendingticks = 0;
+  vars->timerlines[1] = "setbool (late)";
+  vars->timerticks[1] = 50;
+  for (int tick = 0; tick < 4; ++tick) {
+    processgame(run);
+    clockms += 20;
+  }
+  EXPECT_EQ(vars->menufadepos, 4);
+  EXPECT_EQ(vars->menutextalpha, 255);
+  EXPECT_EQ(vars->timerticks[1], 50) << "the world stands while the menu is open";
+  vars->menufadein = false;
+  for (int tick = 0; tick < 4; ++tick) {
+    processgame(run);
+    clockms += 20;
+  }
+  EXPECT_TRUE(vars->menuopen);
+  EXPECT_EQ(vars->menutextalpha, 0);
+  processgame(run);
+  EXPECT_FALSE(vars->menuopen);
+}
+
+// Timers stand while a dialogue runs and go on once it has ended.
+TEST_F(LogicTickTest, TimersAreHeldWhileADialogueRuns) {
+  std::vector<std::string> ran;
+  setcommand(run.services.commands, Command::setbool, [&](Mainvars&, Services&, const Statement& st) {
+    ran.push_back(st.field(1));
+    return Flow::next;
+  });
+  vars->gamestate = GameState::ingame;
+  vars->fadestate = FadeState::voll;
+  vars->cutscenes[1].name = "talk";
+  vars->cutscenes[1].skript = {"level (1) { row (1;Hello;true) { setbool (hello) } }"};
+  vars->textmode.rows[1][1][1] = -1;
+  vars->timerlines[1] = "setbool (timer)";
+  vars->timerticks[1] = 2;
+  runscriptline(*vars, run.services, "textscene (talk; 0; 0; 0; 0)");
+  for (int tick = 0; tick < 5; ++tick) {
+    processgame(run);
+    clockms += 20;
+  }
+  EXPECT_EQ(vars->textmode.phase, 2);
+  EXPECT_EQ(vars->timerticks[1], 2);
+  EXPECT_TRUE(ran.empty());
+  runscriptline(*vars, run.services, "endscene ()");
+  for (int tick = 0; tick < 2; ++tick) {
+    processgame(run);
+    clockms += 20;
+  }
+  EXPECT_EQ(ran, std::vector<std::string>{"timer"});
+}
+
 // The second half of the world step, each of its steps given something to
 // run: a timer due, an event block queued, the hero arriving with a held
 // statement, and his frame's statement. Each runs «setbool (step)», which
@@ -325,7 +382,7 @@ TEST_F(SecondHalf, RunsInOrderUnlessTheMenuIsOpen) {
   tick();
   EXPECT_EQ(steps, (std::vector<std::string>{"timers", "scripts", "roomchars", "frames"}));
   steps.clear();
-  vars->menuopen = true;
+  vars->menuopen = vars->menufadein = true;
   tick();
   EXPECT_TRUE(steps.empty());
 }

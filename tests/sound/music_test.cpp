@@ -284,5 +284,35 @@ TEST(Music, DuckingUnderSpeechLowersTheAudiblePieceTickByTick) {
   }
 }
 
+// While a character speaks the damping falls 0.07 a tick and rests at 0.28;
+// after the speech it rises 0.004 a tick back to 1.
+TEST(Music, SpeechDucksTheMusicAndItComesBackSlowly) {
+  Mainvars m;
+  m.duckmusic = true;
+  m.speechplaying = true;
+  m.roomchars[2].speaktime = 50;
+  m.musicdamp = 1;
+  duckunderspeech(m);
+  EXPECT_NEAR(m.musicdamp, 0.93, 1e-9);
+  for (int tick = 0; tick < 20; ++tick) duckunderspeech(m);
+  EXPECT_DOUBLE_EQ(m.musicdamp, 0.28);
+  EXPECT_TRUE(m.speechplaying);
+  m.roomchars[2].speaktime = 0;
+  duckunderspeech(m);
+  EXPECT_FALSE(m.speechplaying);
+  EXPECT_NEAR(m.musicdamp, 0.284, 1e-9);
+  for (int tick = 0; tick < 179; ++tick) duckunderspeech(m);
+  EXPECT_NEAR(m.musicdamp, 1.0, 1e-9);
+  EXPECT_LE(m.musicdamp, 1.0);
+  duckunderspeech(m);
+  EXPECT_DOUBLE_EQ(m.musicdamp, 1.0);
+
+  m.duckmusic = false;
+  m.speechplaying = true;
+  m.offspeechtime = 5;
+  duckunderspeech(m);
+  EXPECT_DOUBLE_EQ(m.musicdamp, 1.0) << "a game without ducking keeps its music";
+}
+
 }  // namespace
 }  // namespace quillo
