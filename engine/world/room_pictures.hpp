@@ -16,6 +16,11 @@ namespace quillo {
 void loadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::string& prefix,
                       bool farpicture);
 
+// Frees the pictures loadroompictures loaded for the room under the prefix
+// (its main picture and its objects' frames); the frames of those objects
+// look their pictures up again when next drawn.
+void unloadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::string& prefix);
+
 // Frees every picture loaded for the room played (keys beginning with "roo").
 void freeroompictures(Mainvars& m, Services& s);
 

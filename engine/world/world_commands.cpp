@@ -1,6 +1,7 @@
 #include "engine/world/world_commands.hpp"
 
 #include "engine/world/movement_commands.hpp"
+#include "engine/world/overlay_commands.hpp"
 #include "engine/world/room_commands.hpp"
 #include "engine/world/view_commands.hpp"
 
@@ -22,6 +23,7 @@ void registerworldcommands(CommandTable& table) {
   setcommand(table, Command::lookto, looktocommand);
   setcommand(table, Command::beamto, beamtocommand);
   registerviewcommands(table);
+  registeroverlaycommands(table);
 }
 
 }  // namespace quillo

@@ -1,6 +1,7 @@
 #pragma once
 // The commands of the world: rooms, room changes, walk maps, the movement
-// of room characters, and the view, light and alpha commands.
+// of room characters, the view, light and alpha commands, and the rooms
+// laid over the room played (subroom, verb coin, taskbar).
 
 #include "engine/script/services.hpp"
 

@@ -17,17 +17,13 @@ TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
   CommandTable table;
   registerenginecommands(table);
   const std::vector<Command> unhandled = {
-      C::stopskip, C::linkchar, C::unlinkchar, C::movetext, C::moveobj,
-      C::textscene, C::textscenestyle, C::activate, C::deactivate, C::gotolevel, C::endscene,
-      C::minicut, C::cutscene, C::givelink, C::link,
-      C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,
-      C::realcoinreturn, C::realreturn, C::showinv, C::setitem,
+      C::stopskip, C::textscene, C::textscenestyle, C::activate, C::deactivate, C::gotolevel,
+      C::endscene, C::minicut, C::cutscene, C::showinv, C::setitem,
       C::pickup, C::setfont, C::infotextcolor, C::offtextcolor, C::entertext, C::textout,
       C::textalign, C::bindtext,
       C::texthide, C::hidealltext, C::showalltext, C::setparticles, C::particleview,
       C::startparticles, C::stopparticles, C::playanimation, C::stopanimation, C::inv_up,
-      C::inv_down, C::additem, C::delitem, C::enablefxshape, C::offspeech, C::speech, C::popupmenu,
-      C::autotaskbar, C::popuptaskbar,
+      C::inv_down, C::additem, C::delitem, C::enablefxshape, C::offspeech, C::speech,
   };
   EXPECT_EQ(unhandledcommands(table), unhandled);
 }
