@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "common/numbers.hpp"
 #include "common/text.hpp"
@@ -13,8 +15,6 @@
 namespace quillo {
 
 namespace {
-
-bool skipping(const Mainvars& m) { return m.cutmode.incutscene && m.cutmode.jumpover; }
 
 // The number after the kind of a thing ("ite7" gives 7).
 std::optional<int32_t> thingnumber(std::string_view thing) {
@@ -73,11 +73,11 @@ int startmove(Mainvars& m, Services& s, const Statement& st, Mover& mover, TPoin
   const std::string time = expandedfield(m, s.clock, st.field(4));
   if (lowercase(time).ends_with("ms")) {
     const int ms = numberfield(m, s.clock, time.substr(0, time.size() - 2));
-    mover.movetime = skipping(m) ? 0 : ms;
+    mover.movetime = m.cutmode.skipping() ? 0 : ms;
     mover.movespeed = mover.movetime < 1 ? 10000 : longer / (mover.movetime / 20.0);
     return std::max(mover.movetime, 0) / 20 + 1;
   }
-  const double speed = skipping(m) ? 9999 : levelspeed(numberfield(m, s.clock, time));
+  const double speed = m.cutmode.skipping() ? 9999 : levelspeed(numberfield(m, s.clock, time));
   mover.movespeed = speed;
   return roundint(longer) / static_cast<int>(speed) + 1;
 }
@@ -85,7 +85,7 @@ int startmove(Mainvars& m, Services& s, const Statement& st, Mover& mover, TPoin
 // "wait" in field 5 holds the running stream for the move's ticks; in a
 // function the statement ends there.
 bool waitformove(Mainvars& m, const Statement& st, int ticks) {
-  if (lowercase(st.field(5)) != "wait" || skipping(m)) return false;
+  if (lowercase(st.field(5)) != "wait" || m.cutmode.skipping()) return false;
   waitcounter(m) = ticks;
   return m.infunction;
 }
