@@ -174,9 +174,20 @@ class Reader {
     if (file.find("wheel")) settings.usewheel = true;
     // The first gamepad moves the cursor and clicks.
     if (file.find("gamepadmouse")) settings.flags[10] = '1';
+    // taskbar: ROOM [slide] [auto]: the bar slides rather than jumps in and
+    // out, and pops up by itself when the mouse reaches its edge.
     if (const SourceField* f = file.find("taskbar")) {
-      settings.taskbarname = name(file, *f, f->value);
+      const auto words = file.words(*f, 1, 3);
+      settings.taskbarname = name(file, *f, words[0]);
       settings.flags[3] = '1';
+      for (size_t k = 1; k < words.size(); ++k) {
+        if (words[k] == "slide")
+          settings.taskbarmode = 2;
+        else if (words[k] == "auto")
+          settings.flags[9] = '0';
+        else
+          file.fail(f->line, "a taskbar word is \"slide\" or \"auto\"");
+      }
     }
     if (const SourceField* f = file.find("fadestyle"))
       settings.fadestyle = std::clamp(file.integer(*f, f->value), 0, 7);

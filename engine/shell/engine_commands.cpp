@@ -1,6 +1,8 @@
 #include "engine/shell/engine_commands.hpp"
 
+#include "engine/input/input_commands.hpp"
 #include "engine/script/effect_commands.hpp"
+#include "engine/script/link_commands.hpp"
 #include "engine/script/script_commands.hpp"
 #include "engine/script/settings_commands.hpp"
 #include "engine/script/text_commands.hpp"
@@ -20,6 +22,8 @@ void registerenginecommands(CommandTable& table) {
   registervariablecommands(table);
   registerworldcommands(table);
   registervideocommands(table);
+  registerlinkcommands(table);
+  registerinputcommands(table);
 }
 
 }  // namespace quillo

@@ -50,9 +50,13 @@ int roomobjindex(const Rroom& room, std::string_view instance) {
   return firstmatch(room.objekt, &Rroomobj::instance, instance);
 }
 
+int groupindex(const ScriptVars& vars, std::string_view name) {
+  return name.empty() ? -1 : firstmatch(vars.groups, &RGroup::name, name);
+}
+
 std::vector<std::string> groupmembers(const ScriptVars& vars, std::string_view name) {
   if (name.empty()) return {};
-  const int group = firstmatch(vars.groups, &RGroup::name, name);
+  const int group = groupindex(vars, name);
   if (group == -1) return {std::string(name)};
   std::vector<std::string> members;
   for (const std::string& member : vars.groups[group].objs) {

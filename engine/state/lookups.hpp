@@ -28,6 +28,10 @@ int roomcharindex(const WorldRecords& world, std::string_view instance, int last
 // The object placed in `room` named `instance`, among all its slots.
 int roomobjindex(const Rroom& room, std::string_view instance);
 
+// The first group (of all 25) with that name; -1 when none has it or the
+// name is empty.
+int groupindex(const ScriptVars& vars, std::string_view name);
+
 // The room object names a script's object name stands for: the members of
 // the first group (of all 25) with that name, in order up to the first
 // empty member; else the name itself. An empty name stands for none.

@@ -59,7 +59,7 @@ struct Rroomobj {
   std::string source;    // its definition's name
   std::string instance;  // its own name, unique in the room
   TPoint sollpos;        // target of a scripted move
-  int32_t movetime = 0;  // ticks left of the move
+  int32_t movetime = 0;  // length of the move in milliseconds, when given so
   double movespeed = 0;
   TPoint2 speedxy;      // per-tick displacement of the move
   TPoint2 position;     // top-left in room pixels

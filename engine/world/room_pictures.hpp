@@ -20,6 +20,11 @@ void loadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::st
 // Adds both picture names of every frame of the definition's states.
 void addobjectpictures(std::vector<std::string>& names, const Robj& definition);
 
+// Frees the pictures loadroompictures loaded for the room under the prefix
+// (its main picture and its objects' frames); the frames of those objects
+// look their pictures up again when next drawn.
+void unloadroompictures(Mainvars& m, Services& s, const Rroom& room, const std::string& prefix);
+
 // Frees every picture loaded for the room played (keys beginning with "roo").
 void freeroompictures(Mainvars& m, Services& s);
 

@@ -2,6 +2,7 @@
 
 #include "engine/world/movement_commands.hpp"
 #include "engine/world/particle_commands.hpp"
+#include "engine/world/overlay_commands.hpp"
 #include "engine/world/room_commands.hpp"
 #include "engine/world/view_commands.hpp"
 
@@ -24,6 +25,7 @@ void registerworldcommands(CommandTable& table) {
   setcommand(table, Command::beamto, beamtocommand);
   registerviewcommands(table);
   registerparticlecommands(table);
+  registeroverlaycommands(table);
 }
 
 }  // namespace quillo

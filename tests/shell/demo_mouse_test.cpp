@@ -1,6 +1,7 @@
 // The demo game played with the mouse: the hero walks where the floor is
 // clicked, the lamp under the mouse shows its name, and a click lights it;
-// the gamepad serves as the mouse too.
+// the task bar slides in at the bottom edge; the gamepad serves as the
+// mouse too.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,23 @@ TEST_F(DemoMouseTest, TheRightButtonAndTheWheelCycleTheDemosCommands) {
   EXPECT_EQ(vars.mouse.currentbefehl, 1);
   mousewheelup(vars);
   EXPECT_EQ(vars.currentcommand, "use");
+}
+
+TEST_F(DemoMouseTest, TheTaskBarSlidesAwayAndBackInAtTheBottomEdge) {
+  ASSERT_TRUE(vars.taskbarshown);
+  const int away = vars.taskbarbasey - vars.taskbarhandle;
+  ASSERT_GT(away, vars.taskbarslidestep);
+  move(320, 200);
+  EXPECT_FALSE(vars.taskbarpopup);
+  ASSERT_TRUE(play([&] { return vars.taskbaroffset == away; }));
+
+  move(320, 479);
+  EXPECT_TRUE(vars.taskbarpopup);
+  frame();
+  EXPECT_EQ(vars.taskbaroffset, away - vars.taskbarslidestep) << "one step a tick";
+  ASSERT_TRUE(play([&] { return vars.taskbaroffset == 0; }));
+  move(320, 440);
+  EXPECT_TRUE(vars.taskbarpopup) << "it stays up over its band";
 }
 
 TEST_F(DemoMouseTest, ThePadsStickMovesThePointerAndItsAButtonLightsTheLamp) {

@@ -1,6 +1,4 @@
-// Every row of the command table has its handler in the engine, or is on
-// this list of commands not built yet. Each subsystem that comes takes its
-// rows off the list; in the end it is empty.
+// Every row of the command table has its handler in the engine.
 
 #include "engine/shell/engine_commands.hpp"
 
@@ -11,19 +9,10 @@
 namespace quillo {
 namespace {
 
-using C = Command;
-
-TEST(EngineCommands, OnlyTheseRowsHaveNoHandlerYet) {
+TEST(EngineCommands, EveryRowHasItsHandler) {
   CommandTable table;
   registerenginecommands(table);
-  const std::vector<Command> unhandled = {
-      C::linkchar, C::unlinkchar, C::movetext, C::moveobj,
-      C::givelink, C::link,
-      C::return_, C::coinreturn, C::popupcoin, C::coinsub, C::subroom, C::unloadsub,
-      C::realcoinreturn, C::realreturn, C::popupmenu,
-      C::autotaskbar, C::popuptaskbar,
-  };
-  EXPECT_EQ(unhandledcommands(table), unhandled);
+  EXPECT_EQ(unhandledcommands(table), std::vector<Command>{});
 }
 
 }  // namespace

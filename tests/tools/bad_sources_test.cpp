@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"pictures.txt", "room: fill 64 48 blue\n", ":1: \"blue\" is no #RRGGBB colour"},
         BadSource{"game.txt", "title: Small\nstart: outro\n", ": no cutscene \"outro\" in cutscenes/"},
         BadSource{"game.txt", "title Small\n", ":1: expected \"key: value\""},
+        BadSource{"game.txt", "title: Small\nstart: intro\ntaskbar: hall fast\n",
+                  ":3: a taskbar word is \"slide\" or \"auto\""},
         BadSource{"movies.txt", "intro: video 2000 room sound bell\n",
                   ":1: no sound \"bell\" in sounds.txt or music.txt"},
         BadSource{"movies.txt", "intro: video 2000 attic\n", ":1: no picture \"attic\" in pictures.txt"},

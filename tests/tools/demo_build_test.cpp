@@ -41,6 +41,9 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
   EXPECT_EQ(report.scriptcount, 2);
   EXPECT_EQ(vars.startcutscene, "intro");
   EXPECT_TRUE(vars.gamepadmouse);
+  EXPECT_TRUE(vars.taskbarshown);
+  EXPECT_EQ(vars.taskbarmode, 2) << "the task bar slides";
+  EXPECT_TRUE(vars.autotaskbar);
   const Rroom& hall = vars.rooms[roomindex(vars, "hall")];
   EXPECT_EQ(hall.fxshape[1].style, 1) << "a wall mirror";
   EXPECT_EQ(hall.fxshape[2].style, 0) << "a shiny floor";
