@@ -78,16 +78,16 @@ TEST_F(DemoMouseTest, TheTaskBarSlidesAwayAndBackInAtTheBottomEdge) {
   ASSERT_TRUE(vars.taskbarshown);
   const int away = vars.taskbarbasey - vars.taskbarhandle;
   ASSERT_GT(away, vars.taskbarslidestep);
-  move(320, 200);
+  mouse.move(320, 200);
   EXPECT_FALSE(vars.taskbarpopup);
   ASSERT_TRUE(play([&] { return vars.taskbaroffset == away; }));
 
-  move(320, 479);
+  mouse.move(320, 479);
   EXPECT_TRUE(vars.taskbarpopup);
   frame();
   EXPECT_EQ(vars.taskbaroffset, away - vars.taskbarslidestep) << "one step a tick";
   ASSERT_TRUE(play([&] { return vars.taskbaroffset == 0; }));
-  move(320, 440);
+  mouse.move(320, 440);
   EXPECT_TRUE(vars.taskbarpopup) << "it stays up over its band";
 }
 

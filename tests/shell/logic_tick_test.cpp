@@ -145,7 +145,7 @@ TEST_F(LogicTickTest, ParticlesMoveBeforeTheRoomScrolls) {
   processgame(run);
   EXPECT_EQ(vars->rooms[1].position.x, 4);
   EXPECT_DOUBLE_EQ(p.x, 100 + 1 - 4);
-  vars->menuopen = true;
+  vars->menuopen = vars->menufadein = true;
   clockms += 20;
   processgame(run);
   EXPECT_DOUBLE_EQ(p.x, 97);
