@@ -106,6 +106,11 @@ class SaveReader {
 
   void header() {
     readbody(headerlines(), m_);
+    // A save of another game, or of a larger version of this one, may name
+    // a room this game lacks: nothing could be shown.
+    if (m_.currentroom > m_.roomcount)
+      throw BrokenSave("the current room " + std::to_string(m_.currentroom) + " is not a room of this game (it has " +
+                       std::to_string(m_.roomcount) + ")");
     m_.savedfadestyle = m_.fadestyle;
     timers();
     readbody(textmodelines(), m_);
@@ -429,7 +434,7 @@ std::optional<StagedGame> readsavegame(const Mainvars& m, Random& random, const 
   try {
     reader.read();
   } catch (const BrokenSave& broken) {
-    error = "line " + std::to_string(lines.taken()) + ": " + broken.what();
+    error = file.filename().string() + ", line " + std::to_string(lines.taken()) + ": " + broken.what();
     return std::nullopt;
   }
   staged.timerspeed = reader.timerspeed;
