@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/numbers.hpp"
@@ -108,9 +109,8 @@ class SaveReader {
     readbody(headerlines(), m_);
     // A save of another game, or of a larger version of this one, may name
     // a room this game lacks: nothing could be shown.
-    if (m_.currentroom > m_.roomcount)
-      throw BrokenSave("the current room " + std::to_string(m_.currentroom) + " is not a room of this game (it has " +
-                       std::to_string(m_.roomcount) + ")");
+    if (const Rroom* room = std::as_const(m_.rooms).get(m_.currentroom); m_.currentroom >= 1 && (!room || room->name.empty()))
+      throw BrokenSave("the current room " + std::to_string(m_.currentroom) + " is not a room of this game");
     m_.savedfadestyle = m_.fadestyle;
     timers();
     readbody(textmodelines(), m_);
