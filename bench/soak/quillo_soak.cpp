@@ -75,8 +75,10 @@ class Player {
     input_.mouseup(button, {}, x, y);
   }
 
+  // Not Esc: it opens the built-in menu, which no key closes, and the
+  // soak would spend its ticks there.
   void key() {
-    static constexpr int keys[] = {vk::escape, vk::space, vk::return_key, vk::left, vk::right, vk::up,
+    static constexpr int keys[] = {vk::space, vk::return_key, vk::left, vk::right, vk::up,
                                    vk::down,   vk::tab,   vk::back,       'A',      'S',       'L',
                                    'Q',        'P',       vk::f1,         vk::pageup, vk::pagedown};
     const int code = keys[pick(static_cast<int>(std::size(keys)))];
@@ -123,6 +125,7 @@ int soak(long ticks, std::uint32_t seed) {
   }
   Player player(run, seed);
   int faults = 0, quits = 0;
+  long menuframes = 0;
   long baseline = 0, resident = 0;
   for (long tick = 0; tick < ticks;) {
     player.act();
@@ -132,6 +135,7 @@ int soak(long ticks, std::uint32_t seed) {
     // counted and the game goes on.
     TimerEvent(run.engine);
     if (run.vars.closerequested) ++quits;
+    if (run.vars.menuopen) ++menuframes;
     run.vars.closerequested = false;
     for (int k = 0; k < ticksperframe && tick < ticks; ++k) {
       ++tick;
@@ -144,7 +148,8 @@ int soak(long ticks, std::uint32_t seed) {
       }
     }
   }
-  std::printf("input errors %d, save/load faults %d, quits refused %d\n", player.errors, faults, quits);
+  std::printf("input errors %d, save/load faults %d, quits refused %d, frames with the menu open %ld\n",
+              player.errors, faults, quits, menuframes);
   if (baseline > 0 && resident > baseline * allowedgrowth) {
     std::printf("memory grew from %ld kB to %ld kB: more than 5%%\n", baseline, resident);
     return 1;
