@@ -11,9 +11,11 @@ namespace quillo {
 
 namespace {
 
-// The picture as RGBA pixels; nothing when the file does not decode.
+// The picture as RGBA pixels; nothing when the file does not decode or is
+// too large.
 std::unique_ptr<Fl_RGB_Image> decode(const std::filesystem::path& file) {
-  SDL_Surface* decoded = decode_image(file.string());
+  std::string unused;
+  SDL_Surface* decoded = decode_image(file.string(), unused);
   if (!decoded) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);

@@ -49,6 +49,10 @@ class WindowInput final : public WindowEvents {
   }
   // The shell decides after the frame whether the close goes through.
   void closerequest() override { requestclose(m_); }
+  void windowlost() override {
+    m_.windowlost = true;
+    requestclose(m_);
+  }
 
   // The error an event raised (a statement that failed, a file that could
   // not be written), to be shown once; nothing when there is none.

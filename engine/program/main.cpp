@@ -44,8 +44,15 @@ int run(int argc, char** argv) {
   input.documents = specialfolder(SpecialFolder::personal);
   input.tempbase = gettemppath();
   input.devmodearg = argc > 1 && std::string_view(argv[1]) == "-devmode";
-  const bool started = startrun(run, input);
-  if (started) runloop(run);
+  bool started = false;
+  try {
+    started = startrun(run, input);
+    if (started) runloop(run);
+  } catch (...) {
+    // The temporary game folder and the lock go even when the run fails.
+    FormDestroy(run);
+    throw;
+  }
   FormDestroy(run);
   // A game that could not start, or could not be played (a refused or
   // broken game file), ends with a failure status.

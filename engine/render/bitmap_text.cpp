@@ -91,9 +91,11 @@ int textwidth(const EngineVars& vars, const Graphics& graphics, std::string_view
     return roundint(systemtextwidth(graphics.systemfont.layout, text, *graphics.cp));
   const Rfont* bitmap = bitmapfont(vars, font);
   if (!bitmap) return 0;
-  int width = 0;
-  for (unsigned char c : text) width += bitmap->charwidths[glyphbyte(*bitmap, *graphics.cp, c)] + bitmap->spacing;
-  return width;
+  // Summed wide: a long text of wide glyphs outgrows 32 bits.
+  double width = 0;
+  for (unsigned char c : text)
+    width += static_cast<double>(bitmap->charwidths[glyphbyte(*bitmap, *graphics.cp, c)]) + bitmap->spacing;
+  return roundint(width);
 }
 
 void drawtext(const EngineVars& vars, const Graphics& graphics, std::string_view text,

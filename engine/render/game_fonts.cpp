@@ -30,7 +30,7 @@ void loadpages(Mainvars& m, Canvas& canvas, Rfont& font, const Archive& inner, i
     const auto* bytes = reinterpret_cast<const unsigned char*>(page.data());
     const TextureId texture = canvas.load_image(std::span(bytes, page.size()));
     if (texture == no_texture) {
-      konsolefault(m, "Glyph page " + fontpagename(n, k) + " could not be decoded.");
+      konsolefault(m, "Glyph page " + fontpagename(n, k) + " of fonts.dat could not be loaded: " + canvas.load_error() + ".");
       continue;
     }
     font.images[k] = static_cast<int32_t>(texture);
@@ -44,15 +44,19 @@ void readfontmetrics(Rfont& font, std::string_view text, const std::string& file
   font.bmpcount = in.integer("the number of glyph pages");
   if (font.bmpcount < 1 || font.bmpcount > maxfontpages)
     in.fail("glyph pages 1..30", std::to_string(font.bmpcount));
-  font.patwidth = in.integer("the glyph cell width");
-  font.patheight = in.integer("the glyph cell height");
-  font.rowcount = in.integer("the cells in a row");
-  font.colcount = in.integer("the rows of cells");
+  auto metric = [&](int32_t value, std::string_view what) {
+    return in.bounded(value, -largestfontmetric, largestfontmetric, what);
+  };
+  font.patwidth = metric(in.integer("the glyph cell width"), "the glyph cell width");
+  font.patheight = metric(in.integer("the glyph cell height"), "the glyph cell height");
+  font.rowcount = metric(in.integer("the cells in a row"), "the cells in a row");
+  font.colcount = metric(in.integer("the rows of cells"), "the rows of cells");
   for (int b = firstglyph; b <= lastglyph; ++b) {
     const std::string line(in.next("the widths of a glyph"));
-    font.charwidths[b] = in.integer(getfield(line, 1), "a glyph advance");
+    font.charwidths[b] = metric(in.integer(getfield(line, 1), "a glyph advance"), "a glyph advance");
     const std::string drawn = getfield(line, 2);
-    font.charwidths2[b] = drawn.empty() ? font.charwidths[b] : in.integer(drawn, "a drawn glyph width");
+    font.charwidths2[b] =
+        drawn.empty() ? font.charwidths[b] : metric(in.integer(drawn, "a drawn glyph width"), "a drawn glyph width");
   }
 }
 

@@ -65,7 +65,12 @@ int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std
       extractfromgfx(m, graphics, cache, file);
       found = tempfile(m, graphics, file);
     }
-    if (found) return loadimage(m, *graphics.canvas, key, found->string());
+    if (found) {
+      const int slot = loadimage(m, *graphics.canvas, key, found->string());
+      if (slot == -1 && !graphics.canvas->load_error().empty())
+        konsolefault(m, "Image " + found->string() + " could not be loaded: " + graphics.canvas->load_error() + ".");
+      return slot;
+    }
   }
   const std::string missing = "Image " + (fs::path(m.tempfolder) / file).string() + " not found.";
   reportfault(m, missing);

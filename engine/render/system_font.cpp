@@ -31,7 +31,8 @@ double walk_text(const FontLayout& layout, std::string_view text, const Codepage
     }
     pen += g->leading;
     draw(*g, pen);
-    pen += g->width + g->trailing - 1;
+    // font.xml's numbers may be as large as an int holds: summed as reals.
+    pen += static_cast<double>(g->width) + g->trailing - 1;
   }
   return pen;
 }

@@ -40,7 +40,7 @@ void resetvideo(Run& run) {
 
 bool FormClose(Run& run) {
   Mainvars& vars = run.vars;
-  if (vars.gamestate != GameState::ingame && !vars.versionrefused) return false;
+  if (vars.gamestate != GameState::ingame && !vars.versionrefused && !vars.windowlost) return false;
   vars.gamestate = GameState::closing;
   vars.fadestate = FadeState::leer;
   if (!vars.versionrefused) closesound(run);

@@ -6,7 +6,7 @@
 namespace quillo {
 
 // The close request: refused before "ingame" unless the engine itself
-// ended start-up (versionrefused). An accepted close sets "closing", stops
+// ended start-up (versionrefused) or the window is gone (windowlost). An accepted close sets "closing", stops
 // the sound (unless start-up was ended) and a playing video, removes the
 // running marker and marks the shell closed. True when accepted.
 bool FormClose(Run& run);

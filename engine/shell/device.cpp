@@ -8,6 +8,7 @@
 #include "common/files.hpp"
 #include "engine/render/image_slots.hpp"
 #include "engine/render/render_targets.hpp"
+#include "engine/state/console.hpp"
 
 namespace quillo {
 
@@ -25,6 +26,8 @@ void loadsystemimage(Run& run, Rimg& image, const std::string& name,
   image.name = name;
   TextureId texture = canvas.load_image(file.string());
   image.id = texture == no_texture ? -1 : static_cast<int32_t>(texture);
+  if (texture == no_texture)
+    konsolefault(run.vars, "Picture " + file.string() + " could not be loaded: " + canvas.load_error() + ".");
   image.width = imagewidth(canvas, image.id);
   image.height = imageheight(canvas, image.id);
 }
@@ -36,6 +39,9 @@ void loadfont(Run& run) {
   std::optional<SystemFont> font;
   if (png && xml) font = load_system_font(*run.canvas, png->string(), xml->string(), run.cp);
   if (!font) {
+    if (png && xml) konsolefault(vars, "The system font " + png->string() + " could not be loaded" +
+                                           (run.canvas->load_error().empty() ? " (font.xml is no font description)"
+                                                                             : ": " + run.canvas->load_error()) + ".");
     vars.systemfont = -1;
     return;
   }

@@ -17,6 +17,9 @@ inline constexpr std::array<std::string_view, 10> charsetnames = {
 
 // A font's glyph pages are at most this many.
 constexpr int maxfontpages = 30;
+// A font's sizes, glyph widths and spacing lie within plus or minus this:
+// text measured with them stays far within the range of its numbers.
+constexpr int largestfontmetric = 16384;
 
 // "font.00" + n, "fontdata.00" + n, "font" + n + ".pn" + k.
 std::string fontarchivename(int n);

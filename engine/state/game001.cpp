@@ -56,7 +56,9 @@ void readfonts(Mainvars& vars, MemberLines& in) {
     font->charsetname = charsetnames[static_cast<size_t>(charset)];
     font->fading = static_cast<int32_t>(
         round_div(in.integer(getfield(line, layout::fontfadefield), "the font's fade length"), 20));
-    font->spacing = spacing.empty() ? 0 : in.integer(spacing, "the font's spacing");
+    font->spacing = spacing.empty() ? 0
+                                    : in.bounded(in.integer(spacing, "the font's spacing"), -largestfontmetric,
+                                                 largestfontmetric, "the font's spacing");
     font->images.fill(-1);
   }
 }

@@ -107,6 +107,12 @@ int32_t MemberLines::integer(std::string_view piece, std::string_view expected) 
   fail(std::string(expected) + " (a whole number)", piece);
 }
 
+int32_t MemberLines::bounded(int32_t value, int32_t low, int32_t high, std::string_view expected) const {
+  if (value < low || value > high)
+    fail(std::string(expected) + " from " + std::to_string(low) + " to " + std::to_string(high), std::to_string(value));
+  return value;
+}
+
 void MemberLines::fail(std::string_view expected, std::string_view found) const {
   throw GameDataError(where() + "expected " + std::string(expected) + ", found \"" +
                       std::string(found) + "\"");

@@ -56,6 +56,10 @@ class MemberLines {
   // `piece` of the line read last as a whole number.
   int32_t integer(std::string_view piece, std::string_view expected) const;
 
+  // `value` when it lies in low..high; else the load stops: `expected`
+  // from low to high belongs there.
+  int32_t bounded(int32_t value, int32_t low, int32_t high, std::string_view expected) const;
+
   // Stops the load: the line read last held `found` where `expected` belongs.
   [[noreturn]] void fail(std::string_view expected, std::string_view found) const;
 

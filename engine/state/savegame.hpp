@@ -43,7 +43,7 @@ struct StagedGame {
 
 // Reads a save file into a copy of `m`; the effects' random parts come from
 // `random`. A file that cannot be opened or read to its end gives nothing,
-// and `error` says why ("line 12: ...").
+// and `error` says why ("save.001, line 12: ...").
 std::optional<StagedGame> readsavegame(const Mainvars& m, Random& random, const std::filesystem::path& file,
                                        std::string& error);
 

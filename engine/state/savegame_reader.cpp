@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/numbers.hpp"
@@ -106,6 +107,10 @@ class SaveReader {
 
   void header() {
     readbody(headerlines(), m_);
+    // A save of another game, or of a larger version of this one, may name
+    // a room this game lacks: nothing could be shown.
+    if (const Rroom* room = std::as_const(m_.rooms).get(m_.currentroom); m_.currentroom >= 1 && (!room || room->name.empty()))
+      throw BrokenSave("the current room " + std::to_string(m_.currentroom) + " is not a room of this game");
     m_.savedfadestyle = m_.fadestyle;
     timers();
     readbody(textmodelines(), m_);
@@ -434,7 +439,7 @@ std::optional<StagedGame> readsavegame(const Mainvars& m, Random& random, const 
   try {
     reader.read();
   } catch (const BrokenSave& broken) {
-    error = "line " + std::to_string(lines.taken()) + ": " + broken.what();
+    error = file.filename().string() + ", line " + std::to_string(lines.taken()) + ": " + broken.what();
     return std::nullopt;
   }
   staged.timerspeed = reader.timerspeed;

@@ -41,6 +41,7 @@ struct ShellVars {
   // carries it out after the frame, never inside a tick.
   bool closerequested = false;
   bool versionrefused = false;  // the engine itself ended start-up
+  bool windowlost = false;      // the main window was destroyed from outside: the close goes through
   std::string loadingtext;
   int32_t loadingalpha = 0;
   bool loadingshown = false;

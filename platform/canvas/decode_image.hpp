@@ -1,16 +1,30 @@
 #pragma once
-// Picture files decoded into SDL surfaces, for the canvases.
+// Picture files decoded into SDL surfaces, for the canvases. A picture
+// whose header states a size beyond the largest one is refused before it
+// is decoded: the decoder would try to hold all of its pixels.
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 struct SDL_Surface;
 
 namespace quillo {
 
-// The decoded picture, which the caller frees; null when it is missing or
-// cannot be decoded.
-SDL_Surface* decode_image(const std::string& path);
-SDL_Surface* decode_image(std::span<const unsigned char> bytes);
+// The largest picture decoded: its sides, and all its pixels.
+constexpr std::int64_t largest_picture_side = 16384;
+constexpr std::int64_t largest_picture_pixels = std::int64_t{64} << 20;
+
+// The width and height that a PNG, GIF, BMP or JPEG header states; nothing
+// for other data or a header cut short.
+std::optional<std::pair<std::int64_t, std::int64_t>> stated_picture_size(
+    std::span<const unsigned char> bytes);
+
+// The decoded picture, which the caller frees; null when it is missing, too
+// large or cannot be decoded, and then `error` says why.
+SDL_Surface* decode_image(const std::string& path, std::string& error);
+SDL_Surface* decode_image(std::span<const unsigned char> bytes, std::string& error);
 
 }  // namespace quillo

@@ -52,14 +52,14 @@ TextureId RecordingCanvas::create_target(int width, int height) {
 }
 
 TextureId RecordingCanvas::load_image(const std::string& path) {
-  auto size = take_size(decode_image(path));
+  auto size = take_size(decode_image(path, load_error_));
   TextureId id = size ? add({size->first, size->second, false}) : no_texture;
   calls_.push_back(recorded::LoadImage{id, path});
   return id;
 }
 
 TextureId RecordingCanvas::load_image(std::span<const unsigned char> bytes) {
-  auto size = take_size(decode_image(bytes));
+  auto size = take_size(decode_image(bytes, load_error_));
   TextureId id = size ? add({size->first, size->second, false}) : no_texture;
   calls_.push_back(recorded::LoadImage{id, {}});
   return id;

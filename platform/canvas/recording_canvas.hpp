@@ -110,6 +110,7 @@ class RecordingCanvas final : public Canvas {
   TextureId create_target(int width, int height) override;
   TextureId load_image(const std::string& path) override;
   TextureId load_image(std::span<const unsigned char> bytes) override;
+  const std::string& load_error() const override { return load_error_; }
   TextureId create_image(int width, int height) override;
   void update_image(TextureId image, std::span<const std::uint32_t> argb) override;
   void remove(TextureId texture) override;
@@ -170,6 +171,7 @@ class RecordingCanvas final : public Canvas {
   TextureId target_ = no_texture;
   bool refuse_targets_ = false;
   bool failed_ = false;
+  std::string load_error_;  // why the last picture could not be loaded
 };
 
 }  // namespace quillo

@@ -130,11 +130,13 @@ class SdlCanvas final : public Canvas {
     return id;
   }
 
-  TextureId load_image(const std::string& path) override { return from_surface(decode_image(path)); }
+  TextureId load_image(const std::string& path) override { return from_surface(decode_image(path, load_error_)); }
 
   TextureId load_image(std::span<const unsigned char> bytes) override {
-    return from_surface(decode_image(bytes));
+    return from_surface(decode_image(bytes, load_error_));
   }
+
+  const std::string& load_error() const override { return load_error_; }
 
   // A streaming texture: the driver keeps it where new pixels reach it
   // fastest, as they do each frame of a video.
@@ -314,6 +316,7 @@ class SdlCanvas final : public Canvas {
     if (!surface) return no_texture;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     TextureId id = t ? add({t, surface->w, surface->h, false}) : no_texture;
+    if (!t) load_error_ = std::string("the device cannot hold it (") + SDL_GetError() + ")";
     SDL_FreeSurface(surface);
     return id;
   }
@@ -334,6 +337,7 @@ class SdlCanvas final : public Canvas {
   TextureId current_ = no_texture;
   bool drawable_ = true;
   bool failed_ = false;
+  std::string load_error_;  // why the last picture could not be loaded
 };
 
 }  // namespace

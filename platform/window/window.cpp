@@ -1,7 +1,10 @@
 #include "platform/window/window.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/window/displays.hpp"
@@ -65,6 +68,29 @@ void key(const SDL_KeyboardEvent& e, WindowEvents& events) {
   }
 }
 
+// X reports a request on a window that is no more (destroyed from outside,
+// as a window manager or "xdotool windowclose" does) as an error whose
+// default handler ends the process. The handler takes no user data, so what
+// it learns waits here for the next pump.
+std::atomic<bool> x_window_lost{false};
+XErrorHandler x_other_errors = nullptr;
+
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    x_window_lost = true;
+    return 0;
+  }
+  return x_other_errors ? x_other_errors(display, error) : 0;
+}
+
+// The X display of a window; null on other video drivers.
+Display* x_display(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
 }  // namespace
 
 Window::Window(const WindowSetup& setup, const Codepage& cp) : cp_(cp) {
@@ -94,14 +120,24 @@ Window::Window(const WindowSetup& setup, const Codepage& cp) : cp_(cp) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     fail("video window");
   }
+  if (x_display(main_)) {
+    x_window_lost = false;
+    XErrorHandler previous = XSetErrorHandler(on_x_error);
+    if (previous != on_x_error) x_other_errors = previous;
+  }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
 }
 
 Window::~Window() {
+  Display* display = x_display(main_);
   SDL_StopTextInput();
   SDL_DestroyWindow(video_);
   SDL_DestroyWindow(main_);
+  // The errors of destroying a window that is already gone arrive while
+  // this handler still takes them; the video system's shut-down puts the
+  // default one back.
+  if (display) XSync(display, False);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -137,6 +173,7 @@ void Window::warp_pointer(ScreenPoint to) { SDL_WarpMouseInWindow(main_, to.x, t
 void Window::pump(WindowEvents& events) {
   Uint32 main_id = SDL_GetWindowID(main_);
   SDL_Event e;
+  if (x_window_lost.exchange(false)) events.windowlost();
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:

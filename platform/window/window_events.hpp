@@ -42,6 +42,9 @@ class WindowEvents {
   // The player asked to close the main window; it stays open until the
   // engine destroys it.
   virtual void closerequest() = 0;
+  // The main window was destroyed from outside (its X window is gone): the
+  // program cannot go on and must end as after an accepted close.
+  virtual void windowlost() = 0;
 };
 
 }  // namespace quillo

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/render/system_font.hpp"
+#include "engine/state/font_files.hpp"
 #include "platform/canvas/recording_canvas.hpp"
 #include "tests/render/font_fixture.hpp"
 
@@ -114,6 +116,15 @@ TEST_F(BitmapTextTest, WidthSumsAdvancesAndSpacing) {
   EXPECT_EQ(textwidth(vars, graphics, "ab", 1), 4 + 5 + 4);
   EXPECT_EQ(textwidth(vars, graphics, "", 1), 0);
   EXPECT_EQ(textwidth(vars, graphics, "\x01", 1), 6 + 2);  // as the blank
+}
+
+// The widest glyphs a font may have, over a long text: the sum outgrows 32
+// bits and the width stops at the largest.
+TEST_F(BitmapTextTest, TheWidthOfAVeryWideTextStopsAtTheLargest) {
+  font().spacing = largestfontmetric;
+  font().charwidths['a'] = largestfontmetric;
+  const std::string text(200000, 'a');
+  EXPECT_EQ(textwidth(vars, graphics, text, 1), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(BitmapTextTest, FontNumbersOutsideTheRangeCountAsOneAndUndeclaredFontsAreEmpty) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/files.hpp"
 #include "engine/render/image_slots.hpp"
@@ -174,11 +175,19 @@ TEST_F(ImageCacheFaultTest, AWrongPasswordIsLoggedAndTheRequestFails) {
   EXPECT_FALSE(fs::exists(fs::path(m->tempfolder) / "room1.png"));
 }
 
-TEST_F(ImageCacheFaultTest, APictureThatCannotBeDecodedFailsQuietly) {
+TEST_F(ImageCacheFaultTest, APictureThatCannotBeDecodedOrIsTooLargeIsNamedOnTheConsole) {
   writegfx({{"room1.png", "not a picture"}});
-  EXPECT_EQ(get("roo", "room1", true), -1);
-  EXPECT_TRUE(console().empty());
-  EXPECT_EQ(freeimageslot(*m), 1);
+  std::string huge = png_bytes(root, 2, 2);
+  huge[17] = 0x7F;  // the header claims a width of 8323074 pixels
+  for (const std::string why : {"cannot be decoded", "8323074 x 2 pixels"}) {
+    EXPECT_EQ(get("roo", "room1", true), -1);
+    ASSERT_EQ(console().size(), 1u) << why;
+    EXPECT_NE(console()[0].find("room1.png could not be loaded: "), std::string::npos) << console()[0];
+    EXPECT_NE(console()[0].find(why), std::string::npos) << console()[0];
+    EXPECT_EQ(freeimageslot(*m), 1);
+    m->konsole.liste.clear();
+    std::ofstream(fs::path(m->tempfolder) / "room1.png", std::ios::binary | std::ios::trunc) << huge;
+  }
 }
 
 }  // namespace

@@ -46,6 +46,15 @@ TEST(SystemFontTest, WidthAddsLeadingGlyphAndTrailingLessOne) {
   }
 }
 
+// font.xml's numbers as large as an int holds: the pen moves as far.
+TEST(SystemFontTest, TheLargestNumbersMoveThePenWithoutOverflow) {
+  const FontLayout layout = *parse_font_xml(
+      "<font height=\"5\"><item ascii=\"65\" width=\"2147483647\" height=\"1\" leading=\"2147483647\" "
+      "trailing=\"2147483647\"/></font>",
+      cp1252());
+  EXPECT_EQ(systemtextwidth(layout, "AA", cp1252()), 2 * (3 * 2147483647.0 - 1));
+}
+
 TEST(SystemFontTest, TextOutDrawsEachGlyphAtThePen) {
   TempFolder folder;
   write_game_folder(folder.path(), {});

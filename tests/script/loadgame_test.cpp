@@ -194,7 +194,7 @@ TEST_F(LoadgameTest, HostileFilesChangeNothing) {
     writeslot(1, lines);
     loadgame(m, host.services, 1);
     EXPECT_EQ(
-        m.konsole.liste.back().rfind(konsolemark + std::string("Saveslot 1 not loaded: line "), 0),
+        m.konsole.liste.back().rfind(konsolemark + std::string("Saveslot 1 not loaded: save.001, line "), 0),
         0u)
         << c.name << ": " << m.konsole.liste.back().substr(0, 80);
     EXPECT_EQ(split_lines(savetext(m, host.services.timer.speed())), saved) << c.name;

@@ -189,6 +189,20 @@ TEST(FontMetrics, NamesAndWidths) {
   EXPECT_THROW(readfontmetrics(font, join_lines(lines), "fontdata.001"), GameDataError);
 }
 
+TEST(FontMetrics, SizesAndWidthsBeyondTheLargestAreRefused) {
+  for (size_t line : {1u, 2u, 3u, 4u, 5u, 6u}) {
+    for (const char* value : {"16385", "-16385", "2147483647"}) {
+      std::vector<std::string> lines = {"1", "8", "10", "16", "6"};
+      for (int b = 32; b <= 255; ++b) lines.push_back("8;7");
+      lines[line] = line == 6 ? std::string("8;") + value : value;
+      Rfont font;
+      EXPECT_THROW(readfontmetrics(font, join_lines(lines), "fontdata.001"), GameDataError) << line << " " << value;
+      lines[line] = line == 6 ? "8;16384" : "-16384";
+      EXPECT_NO_THROW(readfontmetrics(font, join_lines(lines), "fontdata.001")) << line;
+    }
+  }
+}
+
 TEST(CoinBounds, ACoinRoomWithoutPictureOrObjectsSpansItsOffsetRaisedToZero) {
   auto m = std::make_unique<Mainvars>();
   m->usecoin = true;

@@ -17,6 +17,7 @@
 #include "engine/shell/instance_lock.hpp"
 #include "engine/state/script_text.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/hostile_files.hpp"
 #include "tests/support/loading_game.hpp"
 #include "tests/support/x_server.hpp"
 
@@ -40,21 +41,28 @@ class ProgramTest : public testing::Test {
   // Runs the engine copied into the game folder, as scripts run a game;
   // under an X server of its own when xvfb is set.
   ProgramRun run(bool xvfb = false) {
-    const fs::path errors = home.path() / "stderr.txt";
     std::optional<XServer> x;
     if (xvfb && x.emplace().display().empty()) return {.errors = "Xvfb did not start"};
-    const std::string command =
-        "env HOME='" + home.path().string() + "' XDG_DOCUMENTS_DIR='" + documents().string() +
-        "' TMPDIR='" + (home.path() / "tmp").string() +
-        "' SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-        (x ? "SDL_VIDEODRIVER=x11 DISPLAY=" + x->display() + " '"
-           : std::string("SDL_VIDEODRIVER=offscreen '")) +
-        (game.path() / "quilloengine").string() + "' 2>'" + errors.string() + "'";
+    return runshell(enginecommand(x ? x->display() : ""));
+  }
+
+  // The command that runs the engine, on the X display given or offscreen.
+  std::string enginecommand(const std::string& display) const {
+    return "env HOME='" + home.path().string() + "' XDG_DOCUMENTS_DIR='" + documents().string() +
+           "' TMPDIR='" + (home.path() / "tmp").string() +
+           "' SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+           (!display.empty() ? "SDL_VIDEODRIVER=x11 DISPLAY=" + display + " '"
+                             : std::string("SDL_VIDEODRIVER=offscreen '")) +
+           (game.path() / "quilloengine").string() + "' 2>'" + (home.path() / "stderr.txt").string() + "'";
+  }
+
+  // Runs a shell script whose status is the engine's.
+  ProgramRun runshell(const std::string& script) {
     fs::create_directories(home.path() / "tmp");
-    const int status = std::system(command.c_str());
+    const int status = std::system(script.c_str());
     ProgramRun result;
     result.exitcode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.errors = read_file(errors).value_or("");
+    result.errors = read_file(home.path() / "stderr.txt").value_or("");
     return result;
   }
 
@@ -86,6 +94,53 @@ void ProgramTest::secondinstance(bool xvfb) {
   EXPECT_EQ(r.exitcode, 0) << r.errors;
   EXPECT_TRUE(fs::exists(temp / "first.png"));
   EXPECT_TRUE(fs::exists(savefolder() / "saves/saves.ini"));
+}
+
+// Archives with members named by paths that lead out of the temporary
+// folder, and a cursor picture that claims to be 100000 pixels square: the
+// game plays to its end, says what it refused, and writes nothing outside
+// its own folders.
+TEST_F(ProgramTest, AHostileGameFolderPlaysAndWritesOnlyItsOwnFolders) {
+  GameFixture fixture = loadinggame();
+  fixture.game.cutscenes[0].skript = {"wait (1)", "quit ()"};
+  write_loading_game(game.path(), fixture, {});
+  const fs::path data = game.path() / "data";
+  for (const char* archive : {"game.dat", "gfx.dat", "music.dat", "sfx.dat", "fonts.dat"})
+    for (const std::string& name : {std::string("../../outside.png"), (home.path() / "outside.png").string(),
+                                    std::string("..\\..\\outside.png")})
+      addmember(data / archive, name, "x");
+  addmember(data / "gfx.dat", "cursor1.png", hugepng(100000, 100000));
+  const auto before = filetree(game.path());
+
+  ProgramRun r = run();
+  EXPECT_EQ(r.exitcode, 0) << r.errors;
+  EXPECT_NE(r.errors.find("100000 x 100000"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("its name is not a plain file name"), std::string::npos) << r.errors;
+  EXPECT_EQ(filetree(game.path()), before);
+  for (const auto& [file, size] : filetree(home.path()))
+    EXPECT_TRUE(file.starts_with("Documents/Quillo Games/") || file == "stderr.txt") << file << " was written";
+}
+
+// The main window destroyed from outside once the game plays (its start
+// cutscene notes that in nums.sav): the program ends as after an accepted
+// close.
+TEST_F(ProgramTest, AWindowDestroyedFromOutsideEndsTheProgramAsAClose) {
+  GameFixture fixture = loadinggame();
+  fixture.game.cutscenes[0].skript = {"setnum (playing; 1) savenum (playing)"};
+  write_loading_game(game.path(), fixture, {});
+  XServer x;
+  ASSERT_FALSE(x.display().empty());
+  const fs::path playing = savefolder() / "saves/nums.sav";
+  const std::string script =
+      enginecommand(x.display()) + " & engine=$!; "
+      "for k in $(seq 600); do [ -f '" + playing.string() + "' ] && break; sleep 0.1; done; "
+      "DISPLAY=" + x.display() + " xdotool search --onlyvisible --name 'Test Game' windowclose; "
+      "wait $engine";
+  ProgramRun r = runshell(script);
+  EXPECT_TRUE(fs::exists(playing)) << r.errors;
+  EXPECT_EQ(r.exitcode, 0) << r.errors;
+  EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
+  EXPECT_FALSE(fs::exists(documents() / "Quillo Games/ichlaufe.txt"));
 }
 
 // The test folder's game.dat holds game.001 alone: the game cannot be

@@ -244,6 +244,20 @@ TEST(Game001, FontLines) {
   }
 }
 
+TEST(Game001, AFontSpacingBeyondTheLargestIsRefused) {
+  for (int spacing : {16385, -16385, 2147483647}) {
+    GameSource game;
+    game.fonts = {{"a", std::nullopt, 30, spacing}};
+    Mainvars vars;
+    EXPECT_THROW(read001(vars, game), GameDataError) << spacing;
+  }
+  GameSource game;
+  game.fonts = {{"a", std::nullopt, 30, -16384}};
+  Mainvars vars;
+  ASSERT_TRUE(read001(vars, game));
+  EXPECT_EQ(vars.gamefonts[1].spacing, -16384);
+}
+
 TEST(Game001, PresetsLinkWordsBooleansAndCommands) {
   GameSource game;
   Rdsp echo;

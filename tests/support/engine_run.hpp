@@ -3,6 +3,7 @@
 // canvas (SDL_VIDEODRIVER=offscreen), with a fixed clock and seed, as far
 // as play. Header-only: its users link the shell.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,8 +17,10 @@
 namespace quillo {
 
 struct EngineRun {
-  // Start-up on the program folder; `started` tells whether it could start.
-  explicit EngineRun(const std::filesystem::path& program) {
+  // Start-up on the program folder with the random source seeded by
+  // `seed`; `started` tells whether it could start.
+  explicit EngineRun(const std::filesystem::path& program, std::uint32_t seed = 7)
+      : engine{platform, codepage(1252), clock, seed} {
     StartupInput input;
     input.programfolder = program;
     input.documents = home.path() / "Documents";

@@ -41,6 +41,7 @@ class EventLog final : public WindowEvents {
     add("keypress " + std::to_string(character));
   }
   void closerequest() override { add("close"); }
+  void windowlost() override { add("lost"); }
 
  private:
   void add(std::string line) { lines.push_back(std::move(line)); }
