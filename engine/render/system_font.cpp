@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 #include "common/files.hpp"
 
 namespace quillo {
@@ -10,6 +12,14 @@ namespace {
 
 // A character without a glyph, or with an empty one, advances this far.
 constexpr int missing_advance = 5;
+
+// A size or offset of the file beyond this is taken as this bound, so that
+// the pen's sums stay far inside an int.
+constexpr int max_metric = 16384;
+
+int metric(pugi::xml_attribute attribute) {
+  return std::clamp(attribute.as_int(), -max_metric, max_metric);
+}
 
 const FontGlyph* find_glyph(const FontLayout& layout, unsigned char byte, const Codepage& cp) {
   auto found = layout.glyphs.find(cp.to_unicode[byte]);
@@ -43,8 +53,8 @@ std::optional<FontLayout> parse_font_xml(std::string_view xml, const Codepage& c
   if (!doc.load_buffer(xml.data(), xml.size())) return std::nullopt;
   pugi::xml_node root = doc.document_element();
   FontLayout layout;
-  layout.width = root.attribute("width").as_int();
-  layout.height = root.attribute("height").as_int();
+  layout.width = metric(root.attribute("width"));
+  layout.height = metric(root.attribute("height"));
   if (layout.height <= 0) return std::nullopt;
   for (pugi::xml_node item : root.children("item")) {
     char32_t key;
@@ -60,10 +70,10 @@ std::optional<FontLayout> parse_font_xml(std::string_view xml, const Codepage& c
       continue;
     }
     if (key == unmapped_char) continue;
-    layout.glyphs[key] = {item.attribute("x").as_int(),       item.attribute("y").as_int(),
-                          item.attribute("width").as_int(),   item.attribute("height").as_int(),
-                          item.attribute("top").as_int(),     item.attribute("leading").as_int(),
-                          item.attribute("trailing").as_int()};
+    layout.glyphs[key] = {metric(item.attribute("x")),       metric(item.attribute("y")),
+                          metric(item.attribute("width")),   metric(item.attribute("height")),
+                          metric(item.attribute("top")),     metric(item.attribute("leading")),
+                          metric(item.attribute("trailing"))};
   }
   return layout;
 }

@@ -46,6 +46,30 @@ TEST(SystemFontTest, WidthAddsLeadingGlyphAndTrailingLessOne) {
   }
 }
 
+TEST(SystemFontTest, SizesAndOffsetsBeyondTheBoundAreClamped) {
+  struct Case {
+    const char* value;
+    int read;
+    double width;  // of "AAA": a glyph advances leading + width + trailing - 1, none 5
+  };
+  for (const Case& c : {Case{"16384", 16384, 3 * 49151.0}, Case{"16385", 16384, 3 * 49151.0},
+                        Case{"2147483647", 16384, 3 * 49151.0}, Case{"-16385", -16384, 15},
+                        Case{"-2147483648", -16384, 15}}) {
+    const std::string v = std::string("\"") + c.value + "\"";
+    const std::string xml = "<f width=" + v + " height=\"14\"><item ascii=\"65\" x=" + v + " y=" + v +
+                            " width=" + v + " height=" + v + " top=" + v + " leading=" + v +
+                            " trailing=" + v + "/></f>";
+    const std::optional<FontLayout> layout = parse_font_xml(xml, cp1252());
+    ASSERT_TRUE(layout) << c.value;
+    EXPECT_EQ(layout->width, c.read) << c.value;
+    const FontGlyph& a = layout->glyphs.at(U'A');
+    EXPECT_EQ((std::array{a.x, a.y, a.width, a.height, a.top, a.leading, a.trailing}),
+              (std::array{c.read, c.read, c.read, c.read, c.read, c.read, c.read}))
+        << c.value;
+    EXPECT_EQ(systemtextwidth(*layout, "AAA", cp1252()), c.width) << c.value;
+  }
+}
+
 TEST(SystemFontTest, TextOutDrawsEachGlyphAtThePen) {
   TempFolder folder;
   write_game_folder(folder.path(), {});
