@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/state/console.hpp"
+#include "engine/state/font_limits.hpp"
 #include "engine/state/member_lines.hpp"
 #include "engine/state/script_text.hpp"
 
@@ -15,6 +16,12 @@ namespace {
 
 constexpr int firstglyph = 32;
 constexpr int lastglyph = 255;
+// Cell sizes, counts and widths beyond maxfontmetric are refused.
+int32_t metric(const MemberLines& in, int32_t value) {
+  if (value < -maxfontmetric || value > maxfontmetric)
+    in.fail("a size within -16384..16384", std::to_string(value));
+  return value;
+}
 
 // One member of an archive; its absence is a load error.
 std::string requiredmember(const Archive& archive, const std::string& name, const std::string& in) {
@@ -44,15 +51,15 @@ void readfontmetrics(Rfont& font, std::string_view text, const std::string& file
   font.bmpcount = in.integer("the number of glyph pages");
   if (font.bmpcount < 1 || font.bmpcount > maxfontpages)
     in.fail("glyph pages 1..30", std::to_string(font.bmpcount));
-  font.patwidth = in.integer("the glyph cell width");
-  font.patheight = in.integer("the glyph cell height");
-  font.rowcount = in.integer("the cells in a row");
-  font.colcount = in.integer("the rows of cells");
+  font.patwidth = metric(in, in.integer("the glyph cell width"));
+  font.patheight = metric(in, in.integer("the glyph cell height"));
+  font.rowcount = metric(in, in.integer("the cells in a row"));
+  font.colcount = metric(in, in.integer("the rows of cells"));
   for (int b = firstglyph; b <= lastglyph; ++b) {
     const std::string line(in.next("the widths of a glyph"));
-    font.charwidths[b] = in.integer(getfield(line, 1), "a glyph advance");
+    font.charwidths[b] = metric(in, in.integer(getfield(line, 1), "a glyph advance"));
     const std::string drawn = getfield(line, 2);
-    font.charwidths2[b] = drawn.empty() ? font.charwidths[b] : in.integer(drawn, "a drawn glyph width");
+    font.charwidths2[b] = drawn.empty() ? font.charwidths[b] : metric(in, in.integer(drawn, "a drawn glyph width"));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/files.hpp"
+#include "engine/state/font_limits.hpp"
 
 namespace quillo {
 
@@ -13,12 +14,9 @@ namespace {
 // A character without a glyph, or with an empty one, advances this far.
 constexpr int missing_advance = 5;
 
-// A size or offset of the file beyond this is taken as this bound, so that
-// the pen's sums stay far inside an int.
-constexpr int max_metric = 16384;
-
+// A size or offset of the file beyond maxfontmetric is taken as that bound.
 int metric(pugi::xml_attribute attribute) {
-  return std::clamp(attribute.as_int(), -max_metric, max_metric);
+  return std::clamp(attribute.as_int(), -maxfontmetric, maxfontmetric);
 }
 
 const FontGlyph* find_glyph(const FontLayout& layout, unsigned char byte, const Codepage& cp) {

@@ -8,6 +8,7 @@
 #include "common/text.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/font_files.hpp"
+#include "engine/state/font_limits.hpp"
 #include "engine/state/gamedata_layout.hpp"
 #include "engine/state/gamedata_reader.hpp"
 #include "engine/state/interface_settings.hpp"
@@ -57,6 +58,8 @@ void readfonts(Mainvars& vars, MemberLines& in) {
     font->fading = static_cast<int32_t>(
         round_div(in.integer(getfield(line, layout::fontfadefield), "the font's fade length"), 20));
     font->spacing = spacing.empty() ? 0 : in.integer(spacing, "the font's spacing");
+    if (font->spacing < -maxfontmetric || font->spacing > maxfontmetric)
+      in.fail("a font spacing within -16384..16384", spacing);
     font->images.fill(-1);
   }
 }

@@ -189,6 +189,27 @@ TEST(FontMetrics, NamesAndWidths) {
   EXPECT_THROW(readfontmetrics(font, join_lines(lines), "fontdata.001"), GameDataError);
 }
 
+TEST(FontMetrics, SizesBeyondTheBoundAreRefused) {
+  struct Case {
+    size_t line;  // from 0: page count, cell width and height, cells a row, rows, widths
+    const char* value;
+    bool refused;
+  };
+  for (const Case& c : {Case{1, "16384", false}, Case{1, "16385", true}, Case{2, "-16385", true},
+                        Case{3, "2147483647", true}, Case{4, "-2147483648", true}, Case{5, "-16384", false},
+                        Case{5, "16385", true}, Case{6, "9;16385", true}, Case{6, "9;-16384", false}}) {
+    std::vector<std::string> lines = {"1", "8", "10", "16", "14"};
+    for (int b = 32; b <= 255; ++b) lines.push_back("5");
+    lines[c.line] = c.value;
+    Rfont font;
+    if (c.refused) {
+      EXPECT_THROW(readfontmetrics(font, join_lines(lines), "fontdata.001"), GameDataError) << c.line << c.value;
+    } else {
+      EXPECT_NO_THROW(readfontmetrics(font, join_lines(lines), "fontdata.001")) << c.line << c.value;
+    }
+  }
+}
+
 TEST(CoinBounds, ACoinRoomWithoutPictureOrObjectsSpansItsOffsetRaisedToZero) {
   auto m = std::make_unique<Mainvars>();
   m->usecoin = true;

@@ -244,6 +244,25 @@ TEST(Game001, FontLines) {
   }
 }
 
+TEST(Game001, FontSpacingBeyondTheBoundIsRefused) {
+  struct Case {
+    int spacing;
+    bool refused;
+  };
+  for (const Case& c : {Case{16384, false}, Case{-16384, false}, Case{16385, true}, Case{-16385, true},
+                        Case{2147483647, true}}) {
+    GameSource game;
+    game.fonts = {{"a", 0, 0, c.spacing}};
+    Mainvars vars;
+    if (c.refused) {
+      EXPECT_THROW(read001(vars, game), GameDataError) << c.spacing;
+    } else {
+      ASSERT_TRUE(read001(vars, game)) << c.spacing;
+      EXPECT_EQ(vars.gamefonts[1].spacing, c.spacing);
+    }
+  }
+}
+
 TEST(Game001, PresetsLinkWordsBooleansAndCommands) {
   GameSource game;
   Rdsp echo;
