@@ -14,7 +14,8 @@ namespace quillo {
 // Reads a metrics file: pages, cell size, cells a row, rows a page, then
 // advance and drawn width ("9" or "9;7") of each glyph byte 32..255.
 // Throws GameDataError naming `file` and the line for text that is not
-// such a file, and for more than 30 pages.
+// such a file, for more than 30 pages, and for a size, count or width
+// beyond ±16384.
 void readfontmetrics(Rfont& font, std::string_view text, const std::string& file);
 
 // Extracts fonts.dat into the folder "fonts" of the temporary game folder

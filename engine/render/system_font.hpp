@@ -6,7 +6,8 @@
 // box) and one `item` per character: `ascii` (a byte 0..255 in the player's
 // code page) or `ucode` (a UTF-16 code unit), its rectangle `x`, `y`,
 // `width`, `height` in the picture, `top` (its offset in the line), and
-// `leading` and `trailing` (pixels before and after it).
+// `leading` and `trailing` (pixels before and after it). Sizes and offsets
+// beyond ±16384 are taken as ±16384.
 
 #include <cstdint>
 #include <optional>
