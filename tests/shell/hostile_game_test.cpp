@@ -15,6 +15,7 @@
 #include "engine/script/saved_games.hpp"
 #include "tests/shell/game_run.hpp"
 #include "tests/support/hostile_files.hpp"
+#include "tests/support/pin_gl_libraries.hpp"
 
 namespace quillo {
 namespace {
@@ -166,6 +167,7 @@ TEST(HostileGameTest, EveryBrokenGameEndsInAMessageAndWritesOnlyItsOwnFolders) {
       testing::internal::CaptureStderr();
       EngineRun run(program.path());
       ASSERT_TRUE(run.started);
+      pin_gl_libraries();
       const bool played = run.runtoplay();
       std::string said = testing::internal::GetCapturedStderr();
       for (const std::string& m : run.platform.messages) said += m + "\n";
