@@ -3,12 +3,15 @@
 // instead of shown, a sound output that only records its device, the fake
 // video player with a video window that records what it shows, and the
 // canvas of the test's choice (a recording canvas, or a real one on an
-// offscreen window). Header-only: its users link the shell.
+// offscreen window), and window events the test queues for the next pump.
+// Header-only: its users link the shell.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/shell/platform.hpp"
@@ -58,7 +61,10 @@ class TestPlatform : public Platform {
       sdlwindow = std::make_unique<Window>(small, codepage(1252));
     }
   }
+  // The events a test queued come first, in their order, then the
+  // window's own.
   void pump(WindowEvents& events) override {
+    for (const std::function<void(WindowEvents&)>& event : std::exchange(queued, {})) event(events);
     if (sdlwindow) sdlwindow->pump(events);
   }
   Pointer& pointer() override { return fakepointer; }
@@ -94,6 +100,7 @@ class TestPlatform : public Platform {
   bool nocanvas = false;              // the render device cannot start
   bool refusetargets = false;
   std::function<void()> on_present;  // given to the recording canvas
+  std::vector<std::function<void(WindowEvents&)>> queued;  // window events for the next pump
   FakeVideo video;                   // what the fake players show
   Mixer* videomixer = nullptr;       // given to the player made last
   std::optional<ScreenRect> videowindow;       // where the video window shows
