@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/present.hpp"
@@ -259,14 +260,17 @@ class PlaythroughTest : public testing::Test {
     EXPECT_TRUE(run.platform.messages.empty());
   }
 
-  // The game's picture as the window shows it, to docs/demo.png.
+  // The game's picture, as the window shows it, to docs/demo.png.
   void screenshot() {
     Canvas& canvas = *run.engine.graphics.canvas;
     const int w = vars.screenwidth;
     const TextureId screen = canvas.create_target(w, vars.screenheight);
     canvas.set_target(screen);
     canvas.clear(0xFF000000);
+    // Drawn at the game's own size, not the window's.
+    const TRect window = std::exchange(vars.viewport, TRect{0, 0, w, vars.screenheight});
     presentrender(vars, run.engine.graphics);
+    vars.viewport = window;
     const std::vector<std::uint32_t> pixels = canvas.read_pixels(screen);
     canvas.remove(screen);
     write_png(std::filesystem::path(QUILLO_SOURCE_DIR) / "docs" / "demo.png", w, vars.screenheight,
