@@ -102,6 +102,28 @@ TEST(Loadgame, CharactersStandStillAndNothingWaits) {
   EXPECT_EQ(loaded.cutwait, 0);
 }
 
+// An object removed after the save (its name cleared, its slot and
+// definition kept) is back in its slot once the save loads.
+TEST(Loadgame, BringsBackAnObjectRemovedSinceTheSave) {
+  TempFolder folder;
+  Mainvars played;
+  makegame(played, folder);
+  play(played);
+  SaveRig host;
+  savegame(played, host.services, 1);
+
+  Mainvars loaded;
+  makegame(loaded, folder);
+  Rroomobj& lamp = loaded.rooms[1].objekt.write(3);
+  lamp.source = "lamp";
+  lamp.instance.clear();
+  loadgame(loaded, host.services, 1);
+
+  EXPECT_EQ(lamp.instance, "lamp");
+  EXPECT_EQ(lamp.zustand, played.rooms[1].objekt[3].zustand);
+  EXPECT_EQ(loaded.rooms[1].objekt[1].instance, "door");
+}
+
 // The lines of a bare game's save that the format fixes.
 TEST(Savegame, WritesTheFormatsFixedLines) {
   TempFolder folder;
