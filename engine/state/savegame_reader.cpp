@@ -35,6 +35,14 @@ Fields after(const Fields& fields, size_t n) {
 // An element found by a key; an empty key finds nothing.
 int found(int index, const std::string& name) { return name.empty() ? -1 : index; }
 
+// The slot of a removed object (its name cleared) of that definition; -1
+// when there is none.
+int removedslot(const Rroom& room, const std::string& source) {
+  for (int k = room.objekt.lo(); k < room.objekt.lo() + room.objekt.stored(); ++k)
+    if (room.objekt[k].instance.empty() && room.objekt[k].source == source) return k;
+  return -1;
+}
+
 // The lines of a save file, taken one by one.
 class SaveLines {
  public:
@@ -273,8 +281,11 @@ class SaveReader {
     Rroomobj* object = &scratch;
     if (k > 0) {
       Rroom& room = m_.rooms[k];
-      if (const int slot = found(roomobjindex(room, instance), instance); slot > 0)
-        object = room.objekt.edit(slot);
+      int slot = found(roomobjindex(room, instance), instance);
+      // An object removed since the save kept its slot and definition:
+      // it comes back there.
+      if (slot == -1 && !instance.empty()) slot = removedslot(room, instance);
+      if (slot > 0) object = room.objekt.edit(slot);
     }
     roomobjline().read(*object, after(fields, 1));
     readobjectqueue(object->zustand_speicher, lines_.take());

@@ -71,18 +71,26 @@ TEST(Savegame, RoundTripRestoresEverySavedField) {
   EXPECT_EQ(savetext(loaded, host.services.timer.speed()), savetext(played, playedhost.services.timer.speed()));
 }
 
+// A played game saved to slot 1, and the bare game to load it into.
+struct SavedGame {
+  SavedGame() {
+    makegame(played, folder);
+    play(played);
+    savegame(played, host.services, 1);
+    makegame(loaded, folder);
+  }
+  TempFolder folder;
+  Mainvars played;
+  SaveRig host;
+  Mainvars loaded;
+};
+
 // A loaded character stands in the cell under its position as a placement
 // leaves it, so the cell's script does not run; no stream waits for it.
 TEST(Loadgame, CharactersStandStillAndNothingWaits) {
-  TempFolder folder;
-  Mainvars played;
-  makegame(played, folder);
-  play(played);
-  SaveRig host;
-  savegame(played, host.services, 1);
-
-  Mainvars loaded;
-  makegame(loaded, folder);
+  SavedGame game;
+  Mainvars& loaded = game.loaded;
+  SaveRig& host = game.host;
   Rroomchar& hero = loaded.roomchars[1];
   hero.walkpixel = {3, 4};
   hero.walkrest = {1, 1};
@@ -100,6 +108,20 @@ TEST(Loadgame, CharactersStandStillAndNothingWaits) {
   EXPECT_FALSE(hero.dowait || hero.dowait4 || hero.dowait5[7]);
   EXPECT_EQ(loaded.mainwait, 0);
   EXPECT_EQ(loaded.cutwait, 0);
+}
+
+// An object removed after the save (its name cleared, its slot and
+// definition kept) is back in its slot once the save loads.
+TEST(Loadgame, BringsBackAnObjectRemovedSinceTheSave) {
+  SavedGame game;
+  Rroomobj& lamp = game.loaded.rooms[1].objekt.write(3);
+  lamp.source = "lamp";
+  lamp.instance.clear();
+  loadgame(game.loaded, game.host.services, 1);
+
+  EXPECT_EQ(lamp.instance, "lamp");
+  EXPECT_EQ(lamp.zustand, game.played.rooms[1].objekt[3].zustand);
+  EXPECT_EQ(game.loaded.rooms[1].objekt[1].instance, "door");
 }
 
 // The lines of a bare game's save that the format fixes.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/input/window_input.hpp"
 #include "engine/shell/close.hpp"
 #include "engine/shell/run.hpp"
 #include "engine/shell/startup.hpp"
@@ -31,13 +32,15 @@ struct EngineRun {
   EngineRun& operator=(const EngineRun&) = delete;
   ~EngineRun() { FormDestroy(engine); }
 
-  // Runs frames of 20 ms (the clock moving by `clockstep` ms each) until
+  // Runs frames of 20 ms, each after the window events the test queued, as
+  // the program's loop takes them (the clock moving by `clockstep` ms each), until
   // `done` holds or the run closed; false when `frames` ran out first.
   bool rununtil(const std::function<bool()>& done, int frames = 300, int clockstep = 0) {
     for (int k = 0; k < frames; ++k) {
       if (done()) return true;
       if (engine.closed) return false;
       clock.ms += clockstep;
+      platform.pump(input);
       engine.timer.advance(FixedStepTimer::frame_period_ms);
       runframe(engine);
     }
@@ -54,6 +57,7 @@ struct EngineRun {
   FixedClock clock{{}, 5000};
   Run engine{platform, codepage(1252), clock, 7};
   Mainvars& vars = engine.vars;
+  WindowInput input{engine.vars, engine.services};
   bool started = false;
 };
 

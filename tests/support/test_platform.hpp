@@ -3,12 +3,15 @@
 // instead of shown, a sound output that only records its device, the fake
 // video player with a video window that records what it shows, and the
 // canvas of the test's choice (a recording canvas, or a real one on an
-// offscreen window). Header-only: its users link the shell.
+// offscreen window), and window events the test queues for the next pump.
+// Header-only: its users link the shell.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/shell/platform.hpp"
@@ -58,8 +61,10 @@ class TestPlatform : public Platform {
       sdlwindow = std::make_unique<Window>(small, codepage(1252));
     }
   }
+  // The events the test queued, in their order; the offscreen window's own
+  // events are not taken.
   void pump(WindowEvents& events) override {
-    if (sdlwindow) sdlwindow->pump(events);
+    for (const std::function<void(WindowEvents&)>& event : std::exchange(queued, {})) event(events);
   }
   Pointer& pointer() override { return fakepointer; }
   std::unique_ptr<Canvas> opencanvas(bool) override {
@@ -94,6 +99,7 @@ class TestPlatform : public Platform {
   bool nocanvas = false;              // the render device cannot start
   bool refusetargets = false;
   std::function<void()> on_present;  // given to the recording canvas
+  std::vector<std::function<void(WindowEvents&)>> queued;  // window events for the next pump
   FakeVideo video;                   // what the fake players show
   Mixer* videomixer = nullptr;       // given to the player made last
   std::optional<ScreenRect> videowindow;       // where the video window shows

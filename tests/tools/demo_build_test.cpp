@@ -38,7 +38,7 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
   EXPECT_EQ(report.objectcount, 7);
   EXPECT_EQ(vars.roomcharcount, 2);
   EXPECT_EQ(vars.itemcount, 1);
-  EXPECT_EQ(report.scriptcount, 2);
+  EXPECT_EQ(report.scriptcount, 3);
   EXPECT_EQ(vars.startcutscene, "intro");
   EXPECT_TRUE(vars.gamepadmouse);
   EXPECT_TRUE(vars.taskbarshown);
