@@ -32,8 +32,8 @@ struct EngineRun {
   EngineRun& operator=(const EngineRun&) = delete;
   ~EngineRun() { FormDestroy(engine); }
 
-  // Runs frames of 20 ms, each after the window events the test queued, as
-  // the program's loop takes them (the clock moving by `clockstep` ms each), until
+  // Runs frames of 20 ms, each after the queued and the window's own events,
+  // as the program's loop takes them (the clock moving by `clockstep` ms each), until
   // `done` holds or the run closed; false when `frames` ran out first.
   bool rununtil(const std::function<bool()>& done, int frames = 300, int clockstep = 0) {
     for (int k = 0; k < frames; ++k) {

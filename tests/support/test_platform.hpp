@@ -61,10 +61,11 @@ class TestPlatform : public Platform {
       sdlwindow = std::make_unique<Window>(small, codepage(1252));
     }
   }
-  // The events the test queued, in their order; the offscreen window's own
-  // events are not taken.
+  // The events the test queued come first, in their order, then the
+  // offscreen window's own.
   void pump(WindowEvents& events) override {
     for (const std::function<void(WindowEvents&)>& event : std::exchange(queued, {})) event(events);
+    if (sdlwindow) sdlwindow->pump(events);
   }
   Pointer& pointer() override { return fakepointer; }
   std::unique_ptr<Canvas> opencanvas(bool) override {
