@@ -79,9 +79,14 @@ std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view rel
     std::string_view part = relative.substr(start, end == std::string_view::npos ? relative.npos : end - start);
     if (!is_safe_component(part)) return std::nullopt;
     std::error_code ec;
+    // Extracted files are named in lower case: try that spelling before
+    // reading the whole folder.
     fs::path exact = current / std::string(part);
+    fs::path lower = current / lowercase(part);
     if (fs::exists(exact, ec)) {
       current = exact;
+    } else if (fs::exists(lower, ec)) {
+      current = lower;
     } else {
       std::optional<fs::path> found;
       for (fs::directory_iterator it(current, ec), last; !ec && it != last; it.increment(ec)) {

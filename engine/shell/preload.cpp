@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "common/numbers.hpp"
@@ -23,10 +25,14 @@ void addname(std::vector<std::string>& names, const std::string& name) {
   if (!name.empty()) names.push_back(name);
 }
 
-// Takes every picture of `names` into a slot. A name that could not be
-// loaded is asked for each time it comes.
+// Takes every picture of `names` into a slot. Frames share pictures: a name
+// already loaded is not asked again, while a name that could not be loaded
+// is asked (and reported) each time it comes.
 void loadall(Preload& p, const std::string& prefix, const std::vector<std::string>& names) {
-  for (const std::string& name : names) getimage(p.m, p.graphics, p.cache, prefix, name, true);
+  std::unordered_set<std::string_view> loaded;
+  for (const std::string& name : names)
+    if (!loaded.contains(name) && getimage(p.m, p.graphics, p.cache, prefix, name, true) != -1)
+      loaded.insert(name);
 }
 
 // The room `name` names, or -1 with a console line saying what it was for.

@@ -1,6 +1,7 @@
 #include "engine/state/save_records.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace quillo {
 
@@ -382,16 +383,21 @@ void readcharqueue(FixedTable<uint8_t, 1, 10>& queue, const std::string& line) {
 }
 
 std::string walkmapline(const Rwalkmap& walkmap) {
+  // A row of blocked cells is written as "2"; a grid never written is all
+  // blocked.
+  if (!walkmap.stored()) return std::string(Rwalkmap::rows, '2');
+  std::array<const Rwalkcell*, Rwalkmap::columns> columns;
+  for (int x = 1; x <= Rwalkmap::columns; ++x) columns[static_cast<size_t>(x - 1)] = walkmap.column(x);
   std::string line;
-  for (int y = 1; y <= Rwalkmap::rows; ++y) {
-    std::string row;
+  std::string row(Rwalkmap::columns, '0');
+  for (int y = 0; y < Rwalkmap::rows; ++y) {
     bool allblocked = true;
-    for (int x = 1; x <= Rwalkmap::columns; ++x) {
-      const bool blocked = walkmap.get(x, y)->blocked != 0;
+    for (int x = 0; x < Rwalkmap::columns; ++x) {
+      const bool blocked = columns[static_cast<size_t>(x)][y].blocked != 0;
       allblocked = allblocked && blocked;
-      row += blocked ? '1' : '0';
+      row[static_cast<size_t>(x)] = blocked ? '1' : '0';
     }
-    line += allblocked ? "2" : row;
+    line += allblocked ? std::string_view("2") : std::string_view(row);
   }
   return line;
 }

@@ -42,34 +42,22 @@ ExtractFolder::ExtractFolder(fs::path folder) : folder_(std::move(folder)) {
 ExtractFolder::~ExtractFolder() { ::close(fd_); }
 
 void ExtractFolder::write(const std::string& name, std::string_view bytes) const {
-  if (!writeunnamed(name, bytes)) writenamed(name, bytes);
+  if (!writenew(name, bytes)) writenamed(name, bytes);
 }
 
-bool ExtractFolder::writeunnamed(const std::string& name, std::string_view bytes) const {
-  const int fd = ::openat(fd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  if (const int err = writeall(fd, bytes)) {
-    ::close(fd);
+bool ExtractFolder::writenew(const std::string& name, std::string_view bytes) const {
+  const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    fail(name, "write", errno);
+  }
+  int err = writeall(fd, bytes);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    ::unlinkat(fd_, name.c_str(), 0);
     fail(name, "write", err);
   }
-  // The unnamed file is reached through its descriptor's entry in /proc.
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  bool linked = ::linkat(AT_FDCWD, self.c_str(), fd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-  if (!linked && errno == EEXIST) {
-    const std::string temp = name + ".tmp";
-    ::unlinkat(fd_, temp.c_str(), 0);
-    if (::linkat(AT_FDCWD, self.c_str(), fd_, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      if (::renameat(fd_, temp.c_str(), fd_, name.c_str()) != 0) {
-        const int err = errno;
-        ::unlinkat(fd_, temp.c_str(), 0);
-        ::close(fd);
-        fail(name, "replace", err);
-      }
-      linked = true;
-    }
-  }
-  ::close(fd);
-  return linked;
+  return true;
 }
 
 void ExtractFolder::writenamed(const std::string& name, std::string_view bytes) const {

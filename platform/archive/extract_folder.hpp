@@ -1,11 +1,11 @@
 #pragma once
 // The folder a batch of members is extracted into, kept open while the
 // batch is written: files are made by their name in it, so no path is
-// walked again for each one. A file gets its name only once it is written
-// whole, so a failure leaves no half file and a reader of the old file
-// keeps what it reads: a new file is filled unnamed and then linked in;
-// where a file of that name exists, the new one is named beside it and
-// renamed over it. The files are scratch copies: nothing waits for the disk.
+// walked again for each one. A new file is written under its name and
+// removed again when the write fails; where a file of that name exists, the
+// new one is written beside it and renamed over it, so a reader of the old
+// file keeps what it reads. The files are scratch copies: nothing waits for
+// the disk.
 
 #include <filesystem>
 #include <string>
@@ -28,9 +28,9 @@ class ExtractFolder {
   void write(const std::string& name, std::string_view bytes) const;
 
  private:
-  // Fills an unnamed file and links it in; false when this file system or
-  // the process cannot make one (nothing was named then).
-  bool writeunnamed(const std::string& name, std::string_view bytes) const;
+  // Writes a file of a name the folder does not hold yet; false when it
+  // holds one.
+  bool writenew(const std::string& name, std::string_view bytes) const;
   // Writes the file under a temporary name and renames it over `name`.
   void writenamed(const std::string& name, std::string_view bytes) const;
   [[noreturn]] void fail(const std::string& name, const char* what, int err) const;
