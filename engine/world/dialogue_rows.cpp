@@ -1,5 +1,6 @@
 #include "engine/world/dialogue_rows.hpp"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -68,7 +69,16 @@ void buildrows(Mainvars& m, Services& s) {
     const std::optional<int32_t> n = parse_int32(number);
     int8_t* state = n ? levelrows.get(*n) : nullptr;
     if (!state || !offered(*state, args)) continue;
-    std::string text = expandvars(m, s.clock, number + langrow(m, getfield(args, 2)), false);
+    // A row whose language line is missing is left out once, with a
+    // console line, rather than failing every tick the dialogue waits.
+    std::string rowtext;
+    try {
+      rowtext = langrow(m, getfield(args, 2));
+    } catch (const std::exception& e) {
+      konsolefault(m, "Dialogue scene " + tm.name_of_scene + ", row " + number + ": " + e.what());
+      continue;
+    }
+    std::string text = expandvars(m, s.clock, number + rowtext, false);
     m.rowtexts[++count] = m.textsceneitems ? lowercase(text) : std::move(text);
   }
   tm.rowcount = count;

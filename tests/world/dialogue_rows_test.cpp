@@ -123,6 +123,18 @@ TEST(DialogueRows, RowsNumberedOutsideTheNineAreSkipped) {
   EXPECT_TRUE(d.m.konsole.liste.empty());
 }
 
+TEST(DialogueRows, ARowWithoutItsLanguageLineIsLeftOutWithAConsoleLine) {
+  Dialogue d;
+  d.m.origlang.row = {"Who goes there?"};
+  d.m.cutscenes[4].skript = {"level (1) { row (1;|#00000;true) { a () } row (2;|#00007;true) { b () } "
+                             "row (3;|#0x;true) { c () } }"};
+  dialoguestep(d.m, d.ts.services);
+  EXPECT_EQ(d.shown(), (Rows{"1Who goes there?"}));
+  EXPECT_EQ(d.m.textmode.phase, 2);
+  EXPECT_TRUE(consolehas(d.m, "Dialogue scene owl, row 2: List index out of bounds (7)"));
+  EXPECT_TRUE(consolehas(d.m, "Dialogue scene owl, row 3: "));
+}
+
 TEST(DialogueRows, AMissingSceneOrLevelOneEndsTheDialogueWithAConsoleLine) {
   for (const TStringList& script : {TStringList{"level (2) { row (1;A;true) { a () } }"}, TStringList{}}) {
     Dialogue d;
