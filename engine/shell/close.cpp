@@ -21,6 +21,22 @@ void removefolder(const fs::path& folder) {
   fs::remove(folder, ec);
 }
 
+// The running marker is shared by every game; a second instance leaves it
+// to the first.
+void removerunningmarker(const Run& run) {
+  if (!run.instancelock.held() || run.vars.savefolder.empty()) return;
+  std::error_code ec;
+  fs::remove(fs::path(run.vars.savefolder).parent_path() / "ichlaufe.txt", ec);
+}
+
+// Only the instance that holds the lock owns the temporary game folder.
+void removetempfolder(const Run& run) {
+  if (!run.instancelock.held() || run.vars.tempfolder.empty()) return;
+  const fs::path temp = run.vars.tempfolder;
+  for (const char* sub : {"fonts", "music", "ani"}) removefolder(temp / sub);
+  removefolder(temp);
+}
+
 // Stops and frees the sound output; nothing when none is open.
 void closesound(Run& run) {
   if (!run.audio) return;
@@ -45,12 +61,7 @@ bool FormClose(Run& run) {
   vars.fadestate = FadeState::leer;
   if (!vars.versionrefused) closesound(run);
   resetvideo(run);
-  // The running marker is shared by every game; a second instance leaves
-  // it to the first.
-  if (run.instancelock.held() && !vars.savefolder.empty()) {
-    std::error_code ec;
-    fs::remove(fs::path(vars.savefolder).parent_path() / "ichlaufe.txt", ec);
-  }
+  removerunningmarker(run);
   run.closed = true;
   return true;
 }
@@ -68,13 +79,14 @@ void FormDestroy(Run& run) {
   run.canvas.reset();
   run.video.image = no_texture;
   run.device = DeviceState::none;
-  if (run.instancelock.held() && !run.vars.tempfolder.empty()) {
-    const fs::path temp = run.vars.tempfolder;
-    for (const char* sub : {"fonts", "music", "ani"}) removefolder(temp / sub);
-    removefolder(temp);
-  }
+  removetempfolder(run);
   run.instancelock.release();
   closesound(run);
+}
+
+void clearupafterlostdisplay(const Run& run) {
+  removerunningmarker(run);
+  removetempfolder(run);
 }
 
 }  // namespace quillo

@@ -20,4 +20,9 @@ void serviceclose(Run& run);
 // and the sound output is closed, before the game state is freed.
 void FormDestroy(Run& run);
 
+// When the display is lost and the process must end at once: what a close
+// and the clean-up after the loop leave on disk goes (the running marker,
+// the temporary game folder); nothing else is touched.
+void clearupafterlostdisplay(const Run& run);
+
 }  // namespace quillo

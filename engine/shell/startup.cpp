@@ -15,6 +15,7 @@
 #include "common/numbers.hpp"
 #include "common/settings.hpp"
 #include "common/text.hpp"
+#include "engine/shell/close.hpp"
 #include "engine/state/engine_vars.hpp"
 #include "platform/gamepad/sdl_joysticks.hpp"
 
@@ -212,7 +213,7 @@ StartupResult FormCreate(Run& run, const StartupInput& input) {
   size_screen_tables(vars, vars.screenwidth, vars.screenheight);
   opensound(run);
   result.window = {nfo.nfo.title, vars.monitorindex, vars.screenmode, vars.screenwidth,
-                   vars.screenheight};
+                   vars.screenheight, [&run] { clearupafterlostdisplay(run); }};
   return result;
 }
 

@@ -5,6 +5,9 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/window/displays.hpp"
@@ -83,6 +86,19 @@ int on_x_error(Display* display, XErrorEvent* error) {
   return x_other_errors ? x_other_errors(display, error) : 0;
 }
 
+// A lost connection to the X server (the client killed, the server gone)
+// cannot be survived: nothing more can be drawn or read. The program clears
+// up its files and ends as a close ends it, without the shut-down of the
+// video and sound systems, whose state died with the connection.
+std::function<void()> x_connection_lost;
+
+int on_x_io_error(Display*) {
+  std::fprintf(stderr, "quilloengine: the connection to the display was lost\n");
+  if (x_connection_lost) x_connection_lost();
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
 // The X display of a window; null on other video drivers.
 Display* x_display(SDL_Window* window) {
   SDL_SysWMinfo info;
@@ -124,12 +140,15 @@ Window::Window(const WindowSetup& setup, const Codepage& cp) : cp_(cp) {
     x_window_lost = false;
     XErrorHandler previous = XSetErrorHandler(on_x_error);
     if (previous != on_x_error) x_other_errors = previous;
+    x_connection_lost = setup.connection_lost;
+    XSetIOErrorHandler(on_x_io_error);
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
 }
 
 Window::~Window() {
+  x_connection_lost = nullptr;
   Display* display = x_display(main_);
   SDL_StopTextInput();
   SDL_DestroyWindow(video_);

@@ -4,6 +4,7 @@
 // full screen.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -23,6 +24,10 @@ struct WindowSetup {
   int scale = 1;
   int game_width = 640;
   int game_height = 480;
+  // Called when the connection to the display is lost (the window killed
+  // together with its client), after which the process ends: the program's
+  // last chance to clear up. It must only touch files.
+  std::function<void()> connection_lost;
 };
 
 class Window {

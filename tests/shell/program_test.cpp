@@ -121,26 +121,31 @@ TEST_F(ProgramTest, AHostileGameFolderPlaysAndWritesOnlyItsOwnFolders) {
     EXPECT_TRUE(file.starts_with("Documents/Quillo Games/") || file == "stderr.txt") << file << " was written";
 }
 
-// The main window destroyed from outside once the game plays (its start
-// cutscene notes that in nums.sav): the program ends as after an accepted
-// close.
-TEST_F(ProgramTest, AWindowDestroyedFromOutsideEndsTheProgramAsAClose) {
+// The main window taken away from outside once the game plays (its start
+// cutscene notes that in nums.sav): destroyed, as a window manager does, or
+// killed together with the program's connection to the X server, as xkill
+// does. Either way the program ends as after an accepted close.
+TEST_F(ProgramTest, AWindowDestroyedOrKilledFromOutsideEndsTheProgramAsAClose) {
   GameFixture fixture = loadinggame();
   fixture.game.cutscenes[0].skript = {"setnum (playing; 1) savenum (playing)"};
   write_loading_game(game.path(), fixture, {});
-  XServer x;
-  ASSERT_FALSE(x.display().empty());
-  const fs::path playing = savefolder() / "saves/nums.sav";
-  const std::string script =
-      enginecommand(x.display()) + " & engine=$!; "
-      "for k in $(seq 600); do [ -f '" + playing.string() + "' ] && break; sleep 0.1; done; "
-      "DISPLAY=" + x.display() + " xdotool search --onlyvisible --name 'Test Game' windowclose; "
-      "wait $engine";
-  ProgramRun r = runshell(script);
-  EXPECT_TRUE(fs::exists(playing)) << r.errors;
-  EXPECT_EQ(r.exitcode, 0) << r.errors;
-  EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
-  EXPECT_FALSE(fs::exists(documents() / "Quillo Games/ichlaufe.txt"));
+  for (const std::string action : {"windowclose", "windowkill"}) {
+    SCOPED_TRACE(action);
+    XServer x;
+    ASSERT_FALSE(x.display().empty());
+    const fs::path playing = savefolder() / "saves/nums.sav";
+    fs::remove(playing);
+    const std::string script =
+        enginecommand(x.display()) + " & engine=$!; "
+        "for k in $(seq 600); do [ -f '" + playing.string() + "' ] && break; sleep 0.1; done; "
+        "DISPLAY=" + x.display() + " xdotool search --onlyvisible --name 'Test Game' " + action + "; "
+        "wait $engine";
+    ProgramRun r = runshell(script);
+    EXPECT_TRUE(fs::exists(playing)) << r.errors;
+    EXPECT_EQ(r.exitcode, 0) << r.errors;
+    EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
+    EXPECT_FALSE(fs::exists(documents() / "Quillo Games/ichlaufe.txt"));
+  }
 }
 
 // The test folder's game.dat holds game.001 alone: the game cannot be
