@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int32_t largestsize = 16384;
+// The engine keeps some thirty pictures of the screen's size (render
+// targets, effect buffers): a side of 4096 pixels, enough for a 4K screen,
+// already takes over 2 GB; larger sizes would exhaust the memory.
+constexpr int32_t largestsize = 4096;
 
 std::optional<int32_t> gamesize(const std::vector<std::string>& lines, size_t index) {
   if (index >= lines.size()) return std::nullopt;

@@ -168,11 +168,16 @@ TEST_F(ProgramTest, WithoutGameNfoItSaysWhyAndFails) {
   EXPECT_FALSE(fs::exists(documents() / "Quillo Games"));
 }
 
-TEST_F(ProgramTest, AGameSizeThatIsNoNumberSaysWhyAndFails) {
-  std::ofstream(game.path() / "data/game.nfo", std::ios::trunc) << "Test Game\n480\nwide\n";
-  ProgramRun r = run();
-  EXPECT_EQ(r.exitcode, 1);
-  EXPECT_NE(r.errors.find("line 3 (screen width)"), std::string::npos) << r.errors;
+// A size that is no number, or larger than the engine can keep pictures of
+// in memory, ends the program with the line at fault.
+TEST_F(ProgramTest, AGameSizeThatIsNoNumberOrTooLargeSaysWhyAndFails) {
+  for (const char* width : {"wide", "4097", "16384"}) {
+    std::ofstream(game.path() / "data/game.nfo", std::ios::trunc) << "Test Game\n480\n" << width << "\n";
+    ProgramRun r = run();
+    EXPECT_EQ(r.exitcode, 1) << width;
+    EXPECT_NE(r.errors.find("line 3 (screen width) must be a number of pixels from 1 to 4096"), std::string::npos)
+        << r.errors;
+  }
 }
 
 // A game whose start cutscene counts its runs in nums.sav. The first run
