@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numbers.hpp"
+#include "engine/state/inventories.hpp"
 #include "engine/state/lookups.hpp"
 
 namespace quillo {
@@ -41,27 +42,6 @@ GridPlace gridplace(const Mainvars& m, GridRoom which) {
     case GridRoom::coin: return {m.coinroom, m.coinpos.x, m.coinpos.y};
   }
   return {};
-}
-
-// The inventory list a grid shows, with its scroll position; nothing when
-// the focused character is not among the active slots.
-struct GridList {
-  const TStringList* names = nullptr;
-  int scroll = 1;
-};
-
-GridList gridlist(const Mainvars& m) {
-  const int n = m.currentinventory;
-  if (m.focuschar == "none") {
-    const TStringList* names = m.inventories.get(n);
-    const uint16_t* pos = m.inventorypos.get(n);
-    return {names, pos ? *pos : 1};
-  }
-  const Rroomchar* focus = m.roomchars.get(roomcharindex(m, m.focuschar, activeroomchars));
-  if (!focus) return {};
-  const TStringList* names = focus->inventory.get(n);
-  const int32_t* pos = focus->inventory_pos.get(n);
-  return {names, pos ? *pos : 1};
 }
 
 }  // namespace
@@ -127,7 +107,7 @@ std::string hititemcell(const Mainvars& m, GridRoom which, int x, int y) {
   const GridPlace place = gridplace(m, which);
   const Rroom* room = m.rooms.get(place.room);
   if (!room || !room->has_itemmap) return {};
-  const GridList list = gridlist(m);
+  const InventoryView list = inventoryview(m, m.focuschar);
   if (!list.names) return {};
   const int iw = roundint(room->itemwidth / 0.02);
   const int ih = roundint(room->itemheight / 0.02);

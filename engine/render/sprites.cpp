@@ -11,6 +11,7 @@
 #include "engine/render/image_cache.hpp"
 #include "engine/render/image_slots.hpp"
 #include "engine/render/quads.hpp"
+#include "engine/state/inventories.hpp"
 
 namespace quillo {
 
@@ -143,28 +144,6 @@ TPoint objectoffset(const EngineVars& vars, RoomRole role, const Rroom& room) {
     case RoomRole::scene: break;
   }
   return {shake.x + vars.slideoffset.x, shake.y + vars.slideoffset.y};
-}
-
-// The inventory a grid shows: its item names, counts and scroll position.
-struct InventoryView {
-  const TStringList* names = nullptr;
-  const TIntegerList* counts = nullptr;
-  int scroll = 1;
-};
-
-InventoryView inventoryview(const Mainvars& vars, const std::string& owner) {
-  const int n = vars.currentinventory;
-  if (owner == "none") {
-    if (!vars.inventories.valid(n)) return {};
-    return {&vars.inventories[n], &vars.inventorycounts[n], vars.inventorypos[n]};
-  }
-  for (int c = 1; c <= activeroomchars; ++c) {
-    const Rroomchar& rc = vars.roomchars[c];
-    if (rc.instance != owner) continue;
-    if (!rc.inventory.valid(n)) return {};
-    return {&rc.inventory[n], &rc.inventorycount[n], rc.inventory_pos[n]};
-  }
-  return {};
 }
 
 // The picture an item shows now; nullptr when its state or frame position

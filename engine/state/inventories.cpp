@@ -36,4 +36,15 @@ std::optional<Inventory> showninventory(Mainvars& m) {
   return charinventory(*focused, m.currentinventory);
 }
 
+InventoryView inventoryview(const Mainvars& m, const std::string& owner) {
+  const int n = m.currentinventory;
+  if (owner == "none") {
+    if (!m.inventories.valid(n)) return {};
+    return {&m.inventories[n], &m.inventorycounts[n], m.inventorypos[n]};
+  }
+  const Rroomchar* c = m.roomchars.get(roomcharindex(m, owner, activeroomchars));
+  if (!c || !c->inventory.valid(n)) return {};
+  return {&c->inventory[n], &c->inventorycount[n], c->inventory_pos[n]};
+}
+
 }  // namespace quillo

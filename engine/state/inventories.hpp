@@ -41,4 +41,16 @@ std::optional<Inventory> charinventory(Rroomchar& c, int n);
 // when the focused character is not among the active slots.
 std::optional<Inventory> showninventory(Mainvars& m);
 
+// An inventory for reading: its item names, the count of each line and the
+// first line shown; `names` is null when there is no such inventory.
+struct InventoryView {
+  const TStringList* names = nullptr;
+  const TIntegerList* counts = nullptr;
+  int scroll = 1;
+};
+
+// Inventory `currentinventory` of `owner`: the global one for "none", else
+// that of the active room character so named.
+InventoryView inventoryview(const Mainvars& m, const std::string& owner);
+
 }  // namespace quillo

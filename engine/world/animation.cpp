@@ -4,6 +4,7 @@
 
 #include "common/numbers.hpp"
 #include "engine/script/dispatch.hpp"
+#include "engine/state/inventories.hpp"
 #include "engine/state/lookups.hpp"
 
 namespace quillo {
@@ -107,13 +108,8 @@ void animatecharacter(Mainvars& m, Services& s, int n) {
 // The item is in the inventory shown: the global one, or the focused
 // character's.
 bool itemshown(const Mainvars& m, const std::string& name) {
-  if (m.focuschar == "none") {
-    const TStringList* inventory = m.inventories.get(m.currentinventory);
-    return inventory && inlist(*inventory, name);
-  }
-  const Rroomchar* focused = m.roomchars.get(roomcharindex(m, m.focuschar, activeroomchars));
-  const TStringList* inventory = focused ? focused->inventory.get(m.currentinventory) : nullptr;
-  return inventory && inlist(*inventory, name);
+  const InventoryView shown = inventoryview(m, m.focuschar);
+  return shown.names && inlist(*shown.names, name);
 }
 
 void animateitem(Mainvars& m, Services& s, RItem& item) {
