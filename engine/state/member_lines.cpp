@@ -1,5 +1,6 @@
 #include "engine/state/member_lines.hpp"
 
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -51,9 +52,10 @@ uint64_t MemberLines::newlinemask(std::string_view text, size_t at) {
   // carry between them.
   constexpr uint64_t collect = 0x0102040810204080u;
   for (size_t word = 0; word < blocksize / 8; ++word) {
-    uint64_t bytes = 0;  // the first character in the lowest byte
-    for (size_t k = 0; k < 8; ++k)
-      bytes |= uint64_t{static_cast<uint8_t>(block[8 * word + k])} << (8 * k);
+    uint64_t bytes;
+    std::memcpy(&bytes, block.data() + 8 * word, sizeof bytes);
+    // The first character in the lowest byte.
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
     const uint64_t x = bytes ^ newlines;  // a zero byte where a newline is
     // The high bit of each zero byte, exactly: no carry crosses a byte.
     const uint64_t zeros = ~(((x & lows) + lows) | x | lows);
@@ -62,16 +64,20 @@ uint64_t MemberLines::newlinemask(std::string_view text, size_t at) {
   return mask;
 }
 
-size_t MemberLines::farnewline() {
-  // Beyond a block without a line end, the line is a long one (a walk map):
-  // its end is searched for at once.
+bool MemberLines::moveblock() {
+  block_ += blocksize;
+  if (block_ >= text_.size()) return false;
+  newlines_ = newlinemask(text_, block_);
+  if (newlines_ != 0) return true;
+  // A whole block without a line end: the line is a long one (a walk map),
+  // whose end is searched for at once.
   const size_t from = block_ + blocksize;
   const void* found =
       from < text_.size() ? std::memchr(text_.data() + from, '\n', text_.size() - from) : nullptr;
-  if (!found) return text_.size();
+  if (!found) return false;
   block_ = static_cast<size_t>(static_cast<const char*>(found) - text_.data());
   newlines_ = newlinemask(text_, block_);
-  return block_;
+  return true;
 }
 
 void MemberLines::ended(std::string_view expected) {

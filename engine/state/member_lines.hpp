@@ -103,15 +103,15 @@ class MemberLines {
   // The position of the first "\n" from pos_ on; the size of the text when
   // none follows.
   size_t nextnewline() {
-    if (newlines_ == 0 && farnewline() == text_.size()) return text_.size();
+    if (newlines_ == 0 && !moveblock()) return text_.size();
     const size_t at = block_ + static_cast<size_t>(std::countr_zero(newlines_));
     newlines_ &= newlines_ - 1;
     return at;
   }
 
-  // The position of the first "\n" after the block, with the block moved
-  // there; the size of the text when none follows.
-  size_t farnewline();
+  // Moves the block on to the next characters with a line end; false when
+  // none follows.
+  bool moveblock();
 
   [[noreturn]] void ended(std::string_view expected);
   // `piece` as a whole number of any form strictinteger takes.
