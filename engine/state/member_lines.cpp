@@ -29,81 +29,68 @@ std::string sectionname(std::string_view line, std::string_view word) {
 }
 
 std::optional<int32_t> strictinteger(std::string_view text) {
-  text = trim_blanks_view(text);
-  // Most numbers in game data are a few plain digits: read those at once;
-  // anything else goes to the general parser.
-  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
-  if (!digits.empty() && digits.size() <= 9) {
-    uint32_t value = 0;
-    bool plain = true;
-    for (char c : digits) {
-      plain = plain && c >= '0' && c <= '9';
-      value = value * 10 + static_cast<uint32_t>(c - '0');
-    }
-    const auto number = static_cast<int32_t>(value);
-    if (plain) return digits.size() < text.size() ? -number : number;
-  }
-  const auto value = parse_int(text);
+  if (int32_t value; plaininteger(text, value)) return value;
+  const auto value = parse_int(trim_blanks_view(text));
   if (!value || *value < std::numeric_limits<int32_t>::min() ||
       *value > std::numeric_limits<int32_t>::max())
     return std::nullopt;
   return static_cast<int32_t>(*value);
 }
 
-namespace {
-
-// The first "\n" in `text` from `from` on, or npos. Game data holds millions
-// of short lines: a word of eight characters is tested at a time, which costs
-// less than a call to find for each line.
-size_t findnewline(std::string_view text, size_t from) {
+uint64_t MemberLines::newlinemask(std::string_view text, size_t at) {
+  const std::string_view block = text.substr(at, blocksize);
+  uint64_t mask = 0;
+  if (block.size() < blocksize) {
+    for (size_t i = 0; i < block.size(); ++i) mask |= uint64_t{block[i] == '\n'} << i;
+    return mask;
+  }
   constexpr uint64_t ones = 0x0101010101010101u;
   constexpr uint64_t lows = ones * 0x7Fu;
   constexpr uint64_t newlines = ones * static_cast<uint8_t>('\n');
-  size_t at = from;
-  for (; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t)) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    const uint64_t x = word ^ newlines;  // a zero byte where a newline is
+  // Each byte of `collect` holds 2^(7 - k) at byte k: multiplied by one bit a
+  // byte, it gathers the eight bits into its top byte, in order, without a
+  // carry between them.
+  constexpr uint64_t collect = 0x0102040810204080u;
+  for (size_t word = 0; word < blocksize / 8; ++word) {
+    uint64_t bytes;
+    std::memcpy(&bytes, block.data() + 8 * word, sizeof bytes);
+    // The first character in the lowest byte.
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    const uint64_t x = bytes ^ newlines;  // a zero byte where a newline is
     // The high bit of each zero byte, exactly: no carry crosses a byte.
     const uint64_t zeros = ~(((x & lows) + lows) | x | lows);
-    if (zeros == 0) continue;
-    const int bit = std::endian::native == std::endian::little ? std::countr_zero(zeros)
-                                                               : std::countl_zero(zeros);
-    return at + static_cast<size_t>(bit / 8);
+    mask |= (((zeros >> 7) * collect) >> 56) << (8 * word);
   }
-  for (; at < text.size(); ++at)
-    if (text[at] == '\n') return at;
-  return std::string_view::npos;
+  return mask;
 }
 
-}  // namespace
+bool MemberLines::moveblock() {
+  block_ += blocksize;
+  if (block_ >= text_.size()) return false;
+  newlines_ = newlinemask(text_, block_);
+  if (newlines_ != 0) return true;
+  // A whole block without a line end: the line is a long one (a walk map),
+  // whose end is searched for at once.
+  const size_t from = block_ + blocksize;
+  const void* found =
+      from < text_.size() ? std::memchr(text_.data() + from, '\n', text_.size() - from) : nullptr;
+  if (!found) return false;
+  block_ = static_cast<size_t>(static_cast<const char*>(found) - text_.data());
+  newlines_ = newlinemask(text_, block_);
+  return true;
+}
 
-std::string_view MemberLines::next(std::string_view expected) {
-  if (atend()) {
-    line_ = line_ + 1;
-    throw GameDataError(where() + "expected " + std::string(expected) + ", but the member ends");
-  }
-  const size_t end = findnewline(text_, pos_);
-  std::string_view line =
-      text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
-  pos_ = end == std::string_view::npos ? text_.size() : end + 1;
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  ++line_;
-  return line;
+void MemberLines::ended(std::string_view expected) {
+  line_ = line_ + 1;
+  throw GameDataError(where() + "expected " + std::string(expected) + ", but the member ends");
 }
 
 void MemberLines::skip(int count, std::string_view expected) {
   for (int i = 0; i < count; ++i) next(expected);
 }
 
-int32_t MemberLines::integer(std::string_view expected) {
-  return integer(next(expected), expected);
-}
-
-bool MemberLines::boolean(std::string_view expected) { return integer(expected) != 0; }
-
-int32_t MemberLines::integer(std::string_view piece, std::string_view expected) const {
-  if (auto value = strictinteger(piece)) return *value;
+int32_t MemberLines::anyinteger(std::string_view piece, std::string_view expected) const {
+  if (const auto value = strictinteger(piece)) return *value;
   fail(std::string(expected) + " (a whole number)", piece);
 }
 

@@ -4,6 +4,7 @@
 // load with a GameDataError naming the member, the line and what was
 // expected.
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,19 @@ char charat(std::string_view line, int position);
 // that separates them; sectionname lower-cases it.
 std::string_view sectiontext(std::string_view line, std::string_view word);
 std::string sectionname(std::string_view line, std::string_view word);
+// Most numbers in game data are a few plain digits, "-" before them for a
+// negative one: true with the number in `value` for such a text.
+inline bool plaininteger(std::string_view text, int32_t& value) {
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 9) return false;
+  uint32_t number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + static_cast<uint32_t>(c - '0');
+  }
+  value = digits.size() < text.size() ? -static_cast<int32_t>(number) : static_cast<int32_t>(number);
+  return true;
+}
 // A decimal integer in 32 bits, blanks around it allowed; nothing otherwise.
 std::optional<int32_t> strictinteger(std::string_view text);
 
@@ -36,7 +50,7 @@ std::optional<int32_t> strictinteger(std::string_view text);
 class MemberLines {
  public:
   MemberLines(std::string member, std::string_view text)
-      : member_(std::move(member)), text_(text) {}
+      : member_(std::move(member)), text_(text), newlines_(newlinemask(text, 0)) {}
 
   const std::string& member() const { return member_; }
   bool atend() const { return pos_ >= text_.size(); }
@@ -45,16 +59,28 @@ class MemberLines {
 
   // The next line; at the end of the member, an error that `expected` was
   // still to come.
-  std::string_view next(std::string_view expected);
+  std::string_view next(std::string_view expected) {
+    if (atend()) [[unlikely]]
+      ended(expected);
+    const size_t end = nextnewline();
+    std::string_view line = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++line_;
+    return line;
+  }
   void skip(int count, std::string_view expected);
   // The next line as a whole number, a boolean (0 false, any other integer
   // true) or a copy of its text.
-  int32_t integer(std::string_view expected);
-  bool boolean(std::string_view expected);
+  int32_t integer(std::string_view expected) { return integer(next(expected), expected); }
+  bool boolean(std::string_view expected) { return integer(expected) != 0; }
   std::string text(std::string_view expected) { return std::string(next(expected)); }
 
   // `piece` of the line read last as a whole number.
-  int32_t integer(std::string_view piece, std::string_view expected) const;
+  int32_t integer(std::string_view piece, std::string_view expected) const {
+    int32_t value;
+    return plaininteger(piece, value) ? value : anyinteger(piece, expected);
+  }
 
   // `value` when it lies in low..high; else the load stops: `expected`
   // from low to high belongs there.
@@ -67,10 +93,36 @@ class MemberLines {
   std::string where() const;
 
  private:
+  // Game data holds millions of short lines: the line ends are found a
+  // block of characters at a time, which costs less than a search for each
+  // line.
+  static constexpr size_t blocksize = 64;
+  // Bit i set where text[at + i] is "\n", for the block from `at` on.
+  static uint64_t newlinemask(std::string_view text, size_t at);
+
+  // The position of the first "\n" from pos_ on; the size of the text when
+  // none follows.
+  size_t nextnewline() {
+    if (newlines_ == 0 && !moveblock()) return text_.size();
+    const size_t at = block_ + static_cast<size_t>(std::countr_zero(newlines_));
+    newlines_ &= newlines_ - 1;
+    return at;
+  }
+
+  // Moves the block on to the next characters with a line end; false when
+  // none follows.
+  bool moveblock();
+
+  [[noreturn]] void ended(std::string_view expected);
+  // `piece` as a whole number of any form strictinteger takes.
+  int32_t anyinteger(std::string_view piece, std::string_view expected) const;
+
   std::string member_;
   std::string_view text_;
   size_t pos_ = 0;
   int line_ = 0;
+  size_t block_ = 0;       // start of the block that newlines_ covers
+  uint64_t newlines_ = 0;  // the line ends of that block not yet passed
 };
 
 // A console line of the engine's own about the line `in` read last.

@@ -26,6 +26,25 @@ TEST(MemberLines, LinesOfEveryLengthAroundAWord) {
   }
 }
 
+TEST(MemberLines, LongLinesAmongShortOnes) {
+  // Lines as long as a walk map between short ones, ends at every distance
+  // from each other; a member of one long line without an end counts too.
+  std::string text;
+  int count = 0;
+  for (size_t length : {0, 1, 63, 64, 65, 127, 128, 129, 200, 5000, 2, 3, 191, 192, 193, 0, 40000}) {
+    ++count;
+    text += std::string(length, static_cast<char>('a' + count % 26)) + (count % 2 ? "\n" : "\r\n");
+  }
+  for (const std::string& member : {text, text + std::string(300, 'w'), std::string(300, 'w')}) {
+    const std::vector<std::string> expected = split_lines(member);
+    MemberLines in("game.002", member);
+    std::vector<std::string> lines;
+    while (!in.atend()) lines.emplace_back(in.next("a line"));
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(in.lineno(), static_cast<int>(expected.size()));
+  }
+}
+
 TEST(MemberLines, StrictIntegers) {
   const struct {
     const char* text;
