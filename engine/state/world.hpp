@@ -56,6 +56,9 @@ void forgetframeslots(GrowGrid<Rframe, Rows, Columns>& frames) {
 
 // An object placed in a room.
 struct Rroomobj {
+  // Every member has its starting value below; a constructor of its own
+  // keeps a table's fresh records from being zero-filled before that.
+  Rroomobj() {}
   std::string source;    // its definition's name
   std::string instance;  // its own name, unique in the room
   TPoint sollpos;        // target of a scripted move
