@@ -98,33 +98,57 @@ void readitem(Mainvars& vars, MemberLines& in, std::string_view header, const De
 // are written; with no pictures either, the frame stays blank.
 constexpr std::string_view blankframeline = "0;0;0;0;";
 
-// Thirty frames of three lines: first picture, second picture, frame line.
+// A frame as its three lines give it.
+struct FrameLines {
+  std::string_view image1;
+  std::string_view image2;
+  std::string_view statement;
+  int32_t x1 = 0;
+  int32_t y1 = 0;
+  int32_t x2 = 0;
+  int32_t y2 = 0;
+  bool kept = false;  // stored: it has a picture, a statement or an offset
+};
+
+// `Count` frames of three lines: first picture, second picture, frame line.
 // Returns the last frame with a picture or a statement, 0 when none has.
-template <class Row>
-int readframes(MemberLines& in, Row& frames, int framecount, std::optional<unsigned char> standin) {
+// The frames are all read before any is stored, so that the row's storage
+// is made once, as far as the last frame kept.
+template <int Count, class Row>
+int readframes(MemberLines& in, Row& frames, std::optional<unsigned char> standin) {
+  static_assert(Count <= Row::hi());
+  std::array<FrameLines, Count> read;
   int last = 0;
+  int lastkept = 0;
   std::array<std::string_view, 5> fields;
-  for (int f = 1; f <= framecount; ++f) {
-    const std::string_view image1 = in.next("a frame's first picture");
-    const std::string_view image2 = in.next("a frame's second picture");
+  for (int f = 1; f <= Count; ++f) {
+    FrameLines& frame = read[static_cast<size_t>(f - 1)];
+    frame.image1 = in.next("a frame's first picture");
+    frame.image2 = in.next("a frame's second picture");
     const std::string_view line = in.next("a frame line");
-    if (image1.empty() && image2.empty() && line == blankframeline) continue;
+    if (frame.image1.empty() && frame.image2.empty() && line == blankframeline) continue;
     getfieldviews(line, fields);
-    const int32_t x1 = in.integer(fields[0], "the frame's x1");
-    const int32_t y1 = in.integer(fields[1], "the frame's y1");
-    const int32_t x2 = in.integer(fields[2], "the frame's x2");
-    const int32_t y2 = in.integer(fields[3], "the frame's y2");
-    const std::string_view statement = fields[4];
-    const bool shown = !image1.empty() || !image2.empty() || !statement.empty();
+    frame.x1 = in.integer(fields[0], "the frame's x1");
+    frame.y1 = in.integer(fields[1], "the frame's y1");
+    frame.x2 = in.integer(fields[2], "the frame's x2");
+    frame.y2 = in.integer(fields[3], "the frame's y2");
+    frame.statement = fields[4];
+    const bool shown = !frame.image1.empty() || !frame.image2.empty() || !frame.statement.empty();
     if (shown) last = f;
-    if (shown || x1 || y1 || x2 || y2)
-      frames.write(f) = Rframe{.image1 = std::string(image1),
-                               .image2 = std::string(image2),
-                               .skriptzeile = decodesemicolon(statement, standin),
-                               .x1 = x1,
-                               .y1 = y1,
-                               .x2 = x2,
-                               .y2 = y2};
+    frame.kept = shown || frame.x1 || frame.y1 || frame.x2 || frame.y2;
+    if (frame.kept) lastkept = f;
+  }
+  if (lastkept > 0) frames.write(lastkept);  // the storage of the whole row at once
+  for (int f = 1; f <= lastkept; ++f) {
+    const FrameLines& frame = read[static_cast<size_t>(f - 1)];
+    if (frame.kept)
+      frames.write(f) = Rframe{.image1 = std::string(frame.image1),
+                               .image2 = std::string(frame.image2),
+                               .skriptzeile = decodesemicolon(frame.statement, standin),
+                               .x1 = frame.x1,
+                               .y1 = frame.y1,
+                               .x2 = frame.x2,
+                               .y2 = frame.y2};
   }
   return last;
 }
@@ -138,7 +162,7 @@ void readobject(Mainvars& vars, MemberLines& in, std::string_view header, Defini
   obj.drawadd = in.boolean("the object's additive switch");
   for (int s = 1; s <= layout::objstates; ++s) {
     auto& row = obj.frame.write(s);
-    if (const int last = readframes(in, row, layout::objframes, defs.standin))
+    if (const int last = readframes<layout::objframes>(in, row, defs.standin))
       obj.ani_count[s] = static_cast<uint8_t>(last);
     obj.animspeed[s] = static_cast<uint8_t>(in.integer("the object's animation speed"));
   }
@@ -167,7 +191,7 @@ void readcharacter(Mainvars& vars, MemberLines& in, std::string_view header, Def
     ch.middle[a].x = in.integer("the animation set's middle x");
     ch.middle[a].y = in.integer("the animation set's middle y");
     auto& row = ch.frame.write(a);
-    ch.ani_count[a] = static_cast<uint8_t>(readframes(in, row, layout::charframes, defs.standin));
+    ch.ani_count[a] = static_cast<uint8_t>(readframes<layout::charframes>(in, row, defs.standin));
     ch.animspeed[a] = static_cast<uint8_t>(in.integer("the animation set's speed"));
   }
   if (&ch != &scratch) defs.characternames.add(ch.name, ++defs.characters);
