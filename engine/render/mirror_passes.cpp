@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -57,17 +58,11 @@ Point4 shapequad(const Rfxshape& shape, const Rroom& room) {
 bool mirrorflip(const Rcharacter& character, int direction) { return character.useleft || direction != 3; }
 
 void drawcharreflection(Mainvars& vars, const Graphics& graphics, int number, bool flipped) {
-  Rroomchar* rc = vars.roomchars.get(number);
-  const Rroom* room = vars.rooms.get(vars.currentroom);
-  const Rcharacter* character = rc ? vars.characters.get(rc->sourcenum) : nullptr;
-  if (!room || !character) return;
-  CharView view;
-  view.animation = rc->aktion;
-  view.zoom = charzoom(*rc, *character, *room, vars.cellsize);
-  view.flipped = flipped;
-  view.reflected = true;
-  view.exactsource = true;
-  drawcharview(vars, graphics, number, view);
+  std::optional<CharView> view = spriteview(vars, number, flipped);
+  if (!view) return;
+  view->reflected = true;
+  view->exactsource = true;
+  drawcharview(vars, graphics, number, *view);
 }
 
 void drawcharwallmirror(Mainvars& vars, const Graphics& graphics, int number, int shiftx, int shifty,

@@ -277,16 +277,21 @@ bool flippedsprite(const WorldRecords& world, const Rroomchar& rc) {
   return rc.startdirection == 4 && character && !character->useleft;
 }
 
-void drawcharsprite(Mainvars& vars, const Graphics& graphics, int number, bool flipped) {
+std::optional<CharView> spriteview(Mainvars& vars, int number, bool flipped) {
   Rroomchar* rc = vars.roomchars.get(number);
   const Rroom* room = vars.rooms.get(vars.currentroom);
   const Rcharacter* character = rc ? vars.characters.get(rc->sourcenum) : nullptr;
-  if (!room || !character) return;
+  if (!room || !character) return std::nullopt;
   CharView view;
   view.animation = rc->aktion;
   view.zoom = charzoom(*rc, *character, *room, vars.cellsize);
   view.flipped = flipped;
-  drawcharview(vars, graphics, number, view);
+  return view;
+}
+
+void drawcharsprite(Mainvars& vars, const Graphics& graphics, int number, bool flipped) {
+  if (const std::optional<CharView> view = spriteview(vars, number, flipped))
+    drawcharview(vars, graphics, number, *view);
 }
 
 void drawobject(Mainvars& vars, const Graphics& graphics, int slot, int room) {

@@ -10,6 +10,7 @@
 // since been given to another picture.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/render/graphics.hpp"
@@ -85,8 +86,13 @@ void drawcharview(Mainvars& vars, const Graphics& graphics, int number, const Ch
 // sets of its own for the left.
 bool flippedsprite(const WorldRecords& world, const Rroomchar& rc);
 
+// How room character `number` is laid as its sprite in the current room:
+// its current set, scaled by charzoom (which stores the zoom), mirrored left
+// to right when flipped; nothing when the character or the room is missing.
+std::optional<CharView> spriteview(Mainvars& vars, int number, bool flipped);
+
 // Room character `number` in its current frame at its place in the current
-// room, scaled by charzoom; mirrored left to right when flipped.
+// room, as spriteview lays it.
 void drawcharsprite(Mainvars& vars, const Graphics& graphics, int number, bool flipped);
 
 // Room object `slot` of room `room`. The subroom, the verb coin, the taskbar
