@@ -1,7 +1,6 @@
 #include "engine/render/pattern_passes.hpp"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace quillo {
@@ -12,7 +11,8 @@ namespace {
 // target and are dropped by the canvas, but still take their random draws.
 constexpr int patternedge = 512;
 
-void randompixels(Canvas& canvas, const std::function<std::uint32_t()>& colour) {
+template <class Colour>
+void randompixels(Canvas& canvas, Colour colour) {
   std::vector<Pixel> pixels;
   pixels.reserve((patternedge + 1) * (patternedge + 1));
   for (int x = 0; x <= patternedge; ++x)
