@@ -9,17 +9,14 @@
 #include "engine/state/lookups.hpp"
 #include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
-#include "tests/support/pin_gl_libraries.hpp"
 
 namespace quillo {
 namespace {
 
-class DemoDialogueTest : public testing::Test {
+class DemoDialogueTest : public DemoTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.started);
-    ASSERT_TRUE(run.runtoplay());
-    pin_gl_libraries();
+    ASSERT_NO_FATAL_FAILURE(DemoTest::SetUp());
     ASSERT_TRUE(play([&] { return shown("hall") && !vars.cutmode.incutscene && vars.eventqueue.empty(); }));
     // The hero steps into the garden a little left of the owl.
     Rroomchar& hero = vars.roomchars[roomcharindex(vars, "hero", activeroomchars)];
@@ -30,13 +27,6 @@ class DemoDialogueTest : public testing::Test {
     ASSERT_TRUE(play([&] { return shown("garden") && vars.eventqueue.empty(); }));
   }
 
-  template <class Done>
-  bool play(Done done) {
-    return run.rununtil(done, 2000, FixedStepTimer::frame_period_ms);
-  }
-  bool shown(const char* room) const {
-    return vars.fadestate == FadeState::voll && vars.currentroom == roomindex(vars, room);
-  }
   bool rowsoffered() const { return vars.textmode.intextscene && vars.textmode.phase == 2; }
 
   // Moves the mouse there, lets the hover events run, and clicks.
@@ -58,10 +48,6 @@ class DemoDialogueTest : public testing::Test {
     for (int k = 1; k <= vars.textmode.rowcount; ++k) out.push_back(vars.rowtexts[k]);
     return out;
   }
-
-  TempFolder program;
-  EngineRun run{builtdemo(program)};
-  Mainvars& vars = run.vars;
 };
 
 TEST_F(DemoDialogueTest, TheOwlTalksUntilItIsToldGoodNight) {

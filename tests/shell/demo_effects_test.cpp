@@ -16,9 +16,9 @@
 #include "engine/shell/frame.hpp"
 #include "engine/state/lookups.hpp"
 #include "engine/world/effects_step.hpp"
+#include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/golden.hpp"
-#include "tests/support/pin_gl_libraries.hpp"
 #include "tools/game_folder_writer.hpp"
 
 namespace quillo {
@@ -29,42 +29,35 @@ constexpr int height = 480;
 
 const std::filesystem::path golden = std::filesystem::path(QUILLO_SOURCE_DIR) / "tests" / "render" / "golden";
 
-std::filesystem::path builtdemo(const TempFolder& program) {
-  buildgame(std::filesystem::path(QUILLO_SOURCE_DIR) / "demo" / "game", program.path());
-  return program.path();
-}
-
-class DemoEffectsTest : public testing::Test {
+class DemoEffectsTest : public DemoTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.started);
-    ASSERT_TRUE(run.runtoplay());
-    pin_gl_libraries();
+    ASSERT_NO_FATAL_FAILURE(DemoTest::SetUp());
     showhall();
   }
 
   // The hall shown as a room change would show it, with no perspective,
   // in full light, and the hero standing before the mirror.
   void showhall() {
-    const int hall = roomindex(m, "hall");
+    const int hall = roomindex(vars, "hall");
     ASSERT_GT(hall, 0);
-    m.currentroom = hall;
-    m.fadestate = FadeState::voll;
-    m.viewport = {0, 0, width, height};
-    m.monitorwidth = width;
-    m.monitorheight = height;
-    Rroom& room = m.rooms[hall];
+    vars.currentroom = hall;
+    vars.fadestate = FadeState::voll;
+    vars.viewport = {0, 0, width, height};
+    vars.monitorwidth = width;
+    vars.monitorheight = height;
+    Rroom& room = vars.rooms[hall];
     room.deepline1 = room.deepline2 = 0;
     room.lightist.fill(255);
     load("roo", room.mainimage);
     for (int slot = 1; slot <= room.maxobj; ++slot) {
       const Rroomobj& object = room.objekt[slot];
-      if (const Robj* definition = m.objects.get(object.sourcenum))
+      if (const Robj* definition = vars.objects.get(object.sourcenum))
         load("roo", definition->frame[object.zustand][1].image1);
     }
-    const int number = roomcharindex(m, "hero", activeroomchars);
+    const int number = roomcharindex(vars, "hero", activeroomchars);
     ASSERT_GT(number, 0);
-    Rroomchar& hero = m.roomchars[number];
+    Rroomchar& hero = vars.roomchars[number];
     hero.iswhere = "hall";
     hero.position = {370, 420};
     hero.walkpixel = {};
@@ -73,22 +66,22 @@ class DemoEffectsTest : public testing::Test {
     hero.charzoom_ist = 100;
     hero.lightist.fill(255);
     hero.alphaist = 255;
-    const Rcharacter& character = m.characters[hero.sourcenum];
+    const Rcharacter& character = vars.characters[hero.sourcenum];
     for (int set : {1, 2}) load("cha" + std::to_string(number), character.frame[set][1].image1);
-    rest = m.effects;
-    smooth = m.antialias;
+    rest = vars.effects;
+    smooth = vars.antialias;
   }
 
   void load(const std::string& prefix, const std::string& name) {
-    ASSERT_NE(getimage(m, run.engine.graphics, run.engine.images, prefix, name, true), -1) << name;
+    ASSERT_NE(getimage(vars, run.engine.graphics, run.engine.images, prefix, name, true), -1) << name;
   }
 
   // A script line, then the effects' tick `ticks` times.
   void start(const std::string& line, int ticks) {
-    m.effects = rest;
-    m.antialias = smooth;
-    runscriptline(m, run.engine.services, line);
-    for (int k = 0; k < ticks; ++k) effectsstep(m, run.engine.services.random);
+    vars.effects = rest;
+    vars.antialias = smooth;
+    runscriptline(vars, run.engine.services, line);
+    for (int k = 0; k < ticks; ++k) effectsstep(vars, run.engine.services.random);
   }
 
   // What the screen shows after three frames without ticks.
@@ -98,7 +91,7 @@ class DemoEffectsTest : public testing::Test {
     const TextureId screen = canvas.create_target(width, height);
     canvas.set_target(screen);
     canvas.clear(0xFF000000);
-    presentrender(m, run.engine.graphics);
+    presentrender(vars, run.engine.graphics);
     std::vector<std::uint32_t> pixels = canvas.read_pixels(screen);
     canvas.remove(screen);
     // The window has no alpha: only the colours show.
@@ -106,9 +99,6 @@ class DemoEffectsTest : public testing::Test {
     return pixels;
   }
 
-  TempFolder program;
-  EngineRun run{builtdemo(program)};
-  Mainvars& m = run.vars;
   Reffects rest;  // no effect on
   bool smooth = true;
 };

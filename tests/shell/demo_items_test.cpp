@@ -10,17 +10,14 @@
 #include "tests/shell/demo_mouse.hpp"
 #include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
-#include "tests/support/pin_gl_libraries.hpp"
 
 namespace quillo {
 namespace {
 
-class DemoItemsTest : public testing::Test {
+class DemoItemsTest : public DemoTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.started);
-    ASSERT_TRUE(run.runtoplay());
-    pin_gl_libraries();
+    ASSERT_NO_FATAL_FAILURE(DemoTest::SetUp());
     // After the start cutscene the hero goes out into the garden, as the
     // hall's exit takes him.
     ASSERT_TRUE(play([&] { return shown("hall") && !vars.cutmode.incutscene && vars.eventqueue.empty(); }));
@@ -29,17 +26,7 @@ class DemoItemsTest : public testing::Test {
     ASSERT_TRUE(play([&] { return shown("garden"); }));
   }
 
-  template <class Done>
-  bool play(Done done) {
-    return run.rununtil(done, 2000, FixedStepTimer::frame_period_ms);
-  }
-  bool shown(const char* room) {
-    return vars.fadestate == FadeState::voll && vars.currentroom == roomindex(vars, room);
-  }
 
-  TempFolder program;
-  EngineRun run{builtdemo(program)};
-  Mainvars& vars = run.vars;
   DemoMouse mouse{run};
 };
 

@@ -9,36 +9,22 @@
 #include "platform/audio/offline_audio_device.hpp"
 #include "platform/video/ffmpeg_video_player.hpp"
 #include "tests/platform/audio/audio_fixture.hpp"
+#include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
-#include "tests/support/pin_gl_libraries.hpp"
 #include "tools/game_folder_writer.hpp"
 
 namespace quillo {
 namespace {
 
-std::filesystem::path builtdemo(const TempFolder& program) {
-  buildgame(std::filesystem::path(QUILLO_SOURCE_DIR) / "demo" / "game", program.path());
-  return program.path();
-}
-
-class DemoMediaTest : public testing::Test {
+class DemoMediaTest : public DemoTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(run.started);
-    // The real player, silent: its clock is the frames' clock.
-    run.engine.video.player = std::make_unique<FfmpegVideoPlayer>(nullptr);
-    ASSERT_TRUE(run.runtoplay());
-    pin_gl_libraries();
-  }
+  // The real player, silent: its clock is the frames' clock.
+  void beforeplay() override { run.engine.video.player = std::make_unique<FfmpegVideoPlayer>(nullptr); }
 
   // Queues the "enter" block of a room, as a room change does.
   void enter(const std::string& room) {
     findscriptblock(vars, vars.rooms[roomindex(vars, room)].skript, "enter", false, "on");
   }
-
-  TempFolder program;
-  EngineRun run{builtdemo(program)};
-  Mainvars& vars = run.vars;
 };
 
 TEST_F(DemoMediaTest, TheStartCutsceneShowsTheIntroVideoAndWaitsForIt) {

@@ -10,17 +10,14 @@
 #include "tests/shell/demo_mouse.hpp"
 #include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
-#include "tests/support/pin_gl_libraries.hpp"
 
 namespace quillo {
 namespace {
 
-class DemoMouseTest : public testing::Test {
+class DemoMouseTest : public DemoTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(run.started);
-    ASSERT_TRUE(run.runtoplay());
-    pin_gl_libraries();
+    ASSERT_NO_FATAL_FAILURE(DemoTest::SetUp());
     // The start cutscene ends with the hall shown.
     ASSERT_TRUE(play([&] {
       return vars.fadestate == FadeState::voll && !vars.cutmode.incutscene && vars.eventqueue.empty() &&
@@ -28,16 +25,9 @@ class DemoMouseTest : public testing::Test {
     }));
   }
 
-  template <class Done>
-  bool play(Done done) {
-    return run.rununtil(done, 2000, FixedStepTimer::frame_period_ms);
-  }
   // One tick.
   void frame() { run.rununtil([] { return false; }, 1, FixedStepTimer::frame_period_ms); }
 
-  TempFolder program;
-  EngineRun run{builtdemo(program)};
-  Mainvars& vars = run.vars;
   DemoMouse mouse{run};
 };
 

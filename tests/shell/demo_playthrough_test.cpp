@@ -23,7 +23,6 @@
 #include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/pictures.hpp"
-#include "tests/support/pin_gl_libraries.hpp"
 
 namespace quillo {
 namespace {
@@ -224,17 +223,11 @@ class PadHand final : public Hand {
   JoyState& pad_;
 };
 
-class PlaythroughTest : public testing::Test {
+class PlaythroughTest : public DemoTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(run.started);
-    ASSERT_TRUE(run.runtoplay());
-    pin_gl_libraries();
-  }
-
   template <class Done>
   bool play(Done done) {
-    return run.rununtil(done, 3000, FixedStepTimer::frame_period_ms);
+    return DemoTest::play(done, 3000);
   }
 
   // Each step in turn, and after each until nobody speaks, no event waits
@@ -276,10 +269,6 @@ class PlaythroughTest : public testing::Test {
     write_png(std::filesystem::path(QUILLO_SOURCE_DIR) / "docs" / "demo.png", w, vars.screenheight,
               [&](int x, int y) { return pixels[std::size_t(y) * w + x] | 0xFF000000; });
   }
-
-  TempFolder program;
-  EngineRun run{builtdemo(program)};
-  Mainvars& vars = run.vars;
 };
 
 TEST_F(PlaythroughTest, WithTheMouseFromTheIntroToTheEndAndBack) {

@@ -14,7 +14,6 @@
 #include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tests/support/golden.hpp"
-#include "tests/support/pin_gl_libraries.hpp"
 
 namespace quillo {
 namespace {
@@ -22,21 +21,12 @@ namespace {
 const std::filesystem::path goldens =
     std::filesystem::path(QUILLO_SOURCE_DIR) / "tests" / "render" / "golden";
 
-class DemoRoomsTest : public testing::Test {
+class DemoRoomsTest : public DemoTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(run.started);
-    ASSERT_TRUE(run.runtoplay());
-    pin_gl_libraries();
-  }
-
   // Frames of one tick each until `done`; false when 400 frames pass first.
   template <class Done>
   bool play(Done done) {
-    return run.rununtil(done, 400, FixedStepTimer::frame_period_ms);
-  }
-  bool shown(const char* room) {
-    return vars.fadestate == FadeState::voll && vars.currentroom == roomindex(vars, room);
+    return DemoTest::play(done, 400);
   }
 
   // A frame drawn with no tick after it: the scene as the state is now.
@@ -63,10 +53,6 @@ class DemoRoomsTest : public testing::Test {
 
   int width() const { return vars.screenwidth; }
   int height() const { return vars.screenheight; }
-
-  TempFolder program;
-  EngineRun run{builtdemo(program)};
-  Mainvars& vars = run.vars;
 };
 
 TEST_F(DemoRoomsTest, TheStartCutsceneShowsTheHall) {

@@ -14,27 +14,13 @@
 #include "tests/platform/audio/audio_fixture.hpp"
 #include "tests/shell/demo_run.hpp"
 #include "tests/support/engine_run.hpp"
-#include "tests/support/pin_gl_libraries.hpp"
 
 namespace quillo {
 namespace {
 
-class DemoSpeechTest : public testing::Test {
+class DemoSpeechTest : public DemoTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(run.started);
-    ASSERT_TRUE(run.runtoplay());
-    pin_gl_libraries();
-  }
-
-  template <class Done>
-  bool play(Done done, int frames = 2000) {
-    return run.rununtil(done, frames, FixedStepTimer::frame_period_ms);
-  }
   Rroomchar& character(const char* name) { return vars.roomchars[roomcharindex(vars, name, activeroomchars)]; }
-  bool shown(const char* room) {
-    return vars.fadestate == FadeState::voll && vars.currentroom == roomindex(vars, room);
-  }
 
   // Pixels the interface drew (not transparent) in a part of the screen,
   // as a frame with no tick after it draws them.
@@ -48,10 +34,6 @@ class DemoSpeechTest : public testing::Test {
       for (int x = left; x < right; ++x) count += (pixels[y * vars.screenwidth + x] >> 24) != 0;
     return count;
   }
-
-  TempFolder program;
-  EngineRun run{builtdemo(program)};
-  Mainvars& vars = run.vars;
 };
 
 TEST_F(DemoSpeechTest, TheHerosLineHoldsTheStartCutsceneWhileItsTextStands) {
