@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -132,7 +133,11 @@ void readconfig(ScreenVars& screen, AudioVars& audio, const fs::path& savefolder
 
   int screenmode = settingnumber(setting("Screenmode"), -1);
   if (screenmode == -1) screenmode = devmodearg ? 1 : 0;
-  screen.screenmode = screenmode < 0 ? 1 : screenmode;
+  // No window is made wider or higher than 16384 pixels (the window layer
+  // refuses it as too large), so a larger factor opens nothing more; held
+  // there, a window's size in pixels stays a whole number for every game.
+  constexpr int largestwindowscale = 16384;
+  screen.screenmode = screenmode < 0 ? 1 : std::min(screenmode, largestwindowscale);
 
   int monitor = settingnumber(setting("Monitor"), -1);
   if (monitor < 0 || monitor > displaycount) monitor = 0;

@@ -56,6 +56,8 @@ TEST(StartupTest, ConfigValuesAndTheirDefaults) {
       {"Screenmode = 2\nMonitor = 2\nSounddevice = 0\nDevice = 7\n", false, false, 2, 0, 0, -1, 0},
       {"Screenmode = -3\nMonitor = -5\n", false, false, 1, 0, 0, -1, 0x2F000000},
       {"Screenmode = x\nMonitor = y\n", false, false, 0, 0, 0, -1, 0x2F000000},
+      // A window no display could hold: its size must not overflow.
+      {"Screenmode = 1111111111\n", false, false, 16384, 0, 0, -1, 0x2F000000},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -83,6 +85,7 @@ TEST(StartupTest, GeometryOfWindowsAndFullScreen) {
       {800, 600, 2, {0, 0, 1600, 1200}, 133, 178},
       {1920, 1080, 0, {0, 0, 1920, 1080}, 178, 178},
       {1000, 400, 0, {0, 156, 1920, 924}, 250, 178},
+      {4096, 4096, 16384, {0, 0, 4096 * 16384, 4096 * 16384}, 100, 178},  // the largest there is
   };
   for (const Case& c : cases) {
     ScreenVars vars;
