@@ -19,10 +19,7 @@ class DemoMouseTest : public DemoTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(DemoTest::SetUp());
     // The start cutscene ends with the hall shown.
-    ASSERT_TRUE(play([&] {
-      return vars.fadestate == FadeState::voll && !vars.cutmode.incutscene && vars.eventqueue.empty() &&
-             vars.currentroom == roomindex(vars, "hall");
-    }));
+    ASSERT_TRUE(play([&] { return shown("hall") && !vars.cutmode.incutscene && vars.eventqueue.empty(); }));
   }
 
   // One tick.
