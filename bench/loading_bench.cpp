@@ -1,14 +1,19 @@
 // The loader's own time: the loading sequence that runs inside the
 // "loading" tick, without the fades of the loading screen around it. On the
-// demo game (target: under 0.3 s) and on a game of the greatest size
-// (target: under 2 s), with counters of what the loader took in and of the
-// processor time it took (`cpu_ms`, which a busy machine disturbs less).
+// demo game (target: under 0.3 s) and on a game of the greatest size, with
+// counters of what the loader took in and of the processor time it took on
+// the main thread (`cpu_ms`). For the greatest game `over_inflate` is the
+// loader's time over the time merely reading every member of the archives
+// it reads, one at a time on one thread, measured beside it in the same run
+// (target: at most 1.0); `inflate_ms` gives that time.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "bench/full_game.hpp"
@@ -67,11 +72,42 @@ void countloaded(benchmark::State& state, const Mainvars& m) {
   state.counters["walk_sounds"] = walksounds;
 }
 
+// Reads every member of an archive into memory, one after another.
+void inflatemembers(const Archive& archive,
+                    const std::function<void(const std::string&, const std::string&)>& each = {}) {
+  for (const ArchiveMember& member : archive.members()) {
+    std::optional<std::string> bytes = archive.read(member.name);
+    if (each && bytes) each(member.name, *bytes);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+// The time to read every member of the archives the loader reads (game.dat,
+// music.dat, fonts.dat and the font archives in it, gfx.dat, sfx.dat), one
+// at a time on this thread.
+std::chrono::duration<double> inflatetime(const fs::path& program, const std::optional<std::string>& password) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* name : {"game.dat", "music.dat", "fonts.dat", "gfx.dat", "sfx.dat"}) {
+    Archive archive = Archive::open_file(program / "data" / name);
+    if (password) archive.set_password(*password);
+    const bool fonts = std::string_view(name) == "fonts.dat";
+    inflatemembers(archive, [&](const std::string& member, const std::string& bytes) {
+      if (!fonts) return;
+      Archive inner = Archive::open_memory(bytes, member);
+      if (password) inner.set_password(*password);
+      inflatemembers(inner);
+    });
+  }
+  return std::chrono::steady_clock::now() - start;
+}
+
 // Starts the engine on a built game folder and runs frames into play,
 // timing the loader alone. Skips the benchmark with the reason when the
 // game does not reach play, or the console or a message tells of a fault.
-void timeloads(benchmark::State& state, const fs::path& program) {
+// With `inflating`, each iteration also times merely reading the members.
+void timeloads(benchmark::State& state, const fs::path& program, bool inflating = false) {
   ThreadCpuClock::duration cputotal{};
+  std::chrono::duration<double> loadtotal{}, inflatetotal{};
   for (auto _ : state) {
     EngineRun run(program);
     if (!run.started) {
@@ -106,9 +142,16 @@ void timeloads(benchmark::State& state, const fs::path& program) {
     }
     state.SetIterationTime(spent.count());
     cputotal += cpu;
+    loadtotal += spent;
     countloaded(state, run.vars);
+    if (inflating) inflatetotal += inflatetime(program, run.engine.archives.password());
   }
-  state.counters["cpu_ms"] = millis(cputotal) / static_cast<double>(state.iterations());
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["cpu_ms"] = millis(cputotal) / iterations;
+  if (inflating) {
+    state.counters["inflate_ms"] = 1000 * inflatetotal.count() / iterations;
+    state.counters["over_inflate"] = loadtotal.count() / inflatetotal.count();
+  }
 }
 
 void useoffscreendrivers() {
@@ -134,7 +177,7 @@ const fs::path& maxgame() {
 
 void BM_LoadMaxGame(benchmark::State& state) {
   useoffscreendrivers();
-  timeloads(state, maxgame());
+  timeloads(state, maxgame(), true);
 }
 BENCHMARK(BM_LoadMaxGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -32,7 +32,15 @@ struct Archive::Impl {
 
 namespace {
 
-constexpr std::uint64_t trusted_size = 64u << 20;  // a stated size is not trusted for more
+// A stated size is trusted as far as the member's stored data could hold:
+// deflating packs at most about 1032 bytes into one, and no buffer is made
+// larger than a gigabyte before the data arrives.
+constexpr std::uint64_t deflate_ratio = 1032;
+constexpr std::uint64_t largest_trusted_size = std::uint64_t{1} << 30;
+
+std::uint64_t trusted_size(const ArchiveMember& member) {
+  return std::min({member.size, member.compressed * deflate_ratio + 64, largest_trusted_size});
+}
 
 bool is_folder_entry(std::string_view name) { return !name.empty() && name.back() == '/'; }
 
@@ -82,6 +90,7 @@ void Archive::Impl::list_members() {
       throw ArchiveError("Cannot list archive " + label + ": " + zip_strerror(zip));
     }
     members.push_back({st.name, (st.valid & ZIP_STAT_SIZE) ? st.size : 0,
+                       (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0,
                        (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE});
     index.emplace_back(lowercase(st.name), static_cast<std::size_t>(i));
   }
@@ -118,7 +127,7 @@ std::string Archive::read_member(std::size_t index) const {
   // The member inflates straight into a buffer of its stated size. A
   // stated size is trusted only so far: beyond that the buffer grows as the
   // data really arrives.
-  std::string data(static_cast<std::size_t>(std::min(member.size, trusted_size)), '\0');
+  std::string data(static_cast<std::size_t>(trusted_size(member)), '\0');
   std::size_t done = 0;
   zip_int64_t got = 1;
   while (got > 0) {

@@ -32,7 +32,8 @@ class ArchiveError : public std::runtime_error {
 
 struct ArchiveMember {
   std::string name;  // raw bytes as stored
-  std::uint64_t size = 0;
+  std::uint64_t size = 0;        // stated, inflated
+  std::uint64_t compressed = 0;  // stated, as stored
   bool encrypted = false;
 };
 
