@@ -23,12 +23,32 @@ std::string requiredmember(const Archive& archive, const std::string& name, cons
   return std::move(*bytes);
 }
 
-void loadpages(Mainvars& m, Canvas& canvas, Rfont& font, const Archive& inner, int n) {
+// Font n read on a worker: its inner archive from fonts.dat, the metrics
+// (read here too, for the number of pages) and every page decoded.
+FontAhead readfont(const ArchiveFile& fontsdat, int n) {
+  FontAhead ahead;
+  try {
+    const Archive fonts = fontsdat.open();
+    const std::string name = fontarchivename(n);
+    Archive inner = Archive::open_memory(requiredmember(fonts, name, "fonts.dat"), name);
+    if (fontsdat.password) inner.set_password(*fontsdat.password);
+    ahead.metrics = requiredmember(inner, fontmetricsname(n), name);
+    Rfont font;
+    readfontmetrics(font, ahead.metrics, fontmetricsname(n));
+    for (int k = 1; k <= font.bmpcount; ++k) {
+      const std::string page = requiredmember(inner, fontpagename(n, k), name);
+      ahead.pages.emplace_back(std::span(reinterpret_cast<const unsigned char*>(page.data()), page.size()));
+    }
+  } catch (...) {
+    ahead.failure = std::current_exception();
+  }
+  return ahead;
+}
+
+void loadpages(Mainvars& m, Canvas& canvas, Rfont& font, const FontAhead& ahead, int n) {
   font.images.fill(-1);
   for (int k = 1; k <= font.bmpcount; ++k) {
-    const std::string page = requiredmember(inner, fontpagename(n, k), fontarchivename(n));
-    const auto* bytes = reinterpret_cast<const unsigned char*>(page.data());
-    const TextureId texture = canvas.load_image(std::span(bytes, page.size()));
+    const TextureId texture = canvas.load_image(ahead.pages[static_cast<size_t>(k - 1)]);
     if (texture == no_texture) {
       konsolefault(m, "Glyph page " + fontpagename(n, k) + " of fonts.dat could not be loaded: " + canvas.load_error() + ".");
       continue;
@@ -60,20 +80,22 @@ void readfontmetrics(Rfont& font, std::string_view text, const std::string& file
   }
 }
 
-void loadgamefonts(Mainvars& m, Canvas& canvas, ArchiveSession& archives, const Codepage& cp) {
-  const fs::path folder = fs::path(m.tempfolder) / "fonts";
-  const Archive& fonts = archives.open(fs::path(m.programfolder) / "data" / "fonts.dat");
-  for (const std::string& line : fonts.extract_all(folder, cp).messages)
-    konsolefault(m, line);
-  for (int n = 1; n <= m.fontcount; ++n) {
-    Rfont* font = m.gamefonts.get(n);
-    if (!font) break;
-    const std::string name = fontarchivename(n);
-    Archive inner = Archive::open_memory(requiredmember(fonts, name, "fonts.dat"), name);
-    if (archives.password()) inner.set_password(*archives.password());
-    const std::string metrics = fontmetricsname(n);
-    readfontmetrics(*font, requiredmember(inner, metrics, name), metrics);
-    loadpages(m, canvas, *font, inner, n);
+PendingFonts readfontsahead(Workers& workers, const Mainvars& m, const ArchiveFile& fontsdat, const Codepage& cp) {
+  PendingFonts pending{PendingExtract(workers, fontsdat, std::nullopt, fs::path(m.tempfolder) / "fonts", cp), {}};
+  for (int n = 1; n <= m.fontcount && m.gamefonts.get(n); ++n)
+    pending.fonts.push_back(workers.submit([fontsdat, n] { return readfont(fontsdat, n); }));
+  return pending;
+}
+
+void loadgamefonts(Mainvars& m, Canvas& canvas, PendingFonts& pending) {
+  for (const std::string& line : pending.files.result().messages) konsolefault(m, line);
+  std::vector<FontAhead> fonts = gather(pending.fonts);
+  for (int n = 1; n <= static_cast<int>(fonts.size()); ++n) {
+    const FontAhead& ahead = fonts[static_cast<size_t>(n - 1)];
+    if (ahead.failure) std::rethrow_exception(ahead.failure);
+    Rfont& font = m.gamefonts[n];
+    readfontmetrics(font, ahead.metrics, fontmetricsname(n));
+    loadpages(m, canvas, font, ahead, n);
   }
   konsoleadd(m, engineconsoleline("Gamefonts loaded (" + std::to_string(m.fontcount) + ")."));
 }

@@ -1,12 +1,17 @@
 #pragma once
 // The game's bitmap fonts from data/fonts.dat (their files: font_files.hpp).
 
+#include <exception>
+#include <future>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/workers.hpp"
 
 #include "engine/state/font_files.hpp"
 #include "engine/state/mainvars.hpp"
-#include "platform/archive/archive_session.hpp"
+#include "platform/archive/parallel_extract.hpp"
 #include "platform/canvas/canvas.hpp"
 
 namespace quillo {
@@ -18,11 +23,27 @@ namespace quillo {
 // beyond ±16384.
 void readfontmetrics(Rfont& font, std::string_view text, const std::string& file);
 
-// Extracts fonts.dat into the folder "fonts" of the temporary game folder
-// and loads fonts 1..fontcount: metrics into `gamefonts`, pages decoded in
-// memory into the canvas (a page that cannot be decoded stays -1 with a
-// console line). A missing archive, inner archive, metrics file or page
-// throws (ArchiveError, GameDataError).
-void loadgamefonts(Mainvars& m, Canvas& canvas, ArchiveSession& archives, const Codepage& cp);
+// One font read ahead from fonts.dat: its metrics file and its pages
+// decoded, or what ended its reading.
+struct FontAhead {
+  std::string metrics;
+  std::vector<DecodedPicture> pages;
+  std::exception_ptr failure;
+};
+
+// fonts.dat being extracted into the folder "fonts" of the temporary game
+// folder, and fonts 1..fontcount being read and decoded, on workers.
+struct PendingFonts {
+  PendingExtract files;
+  std::vector<std::future<FontAhead>> fonts;
+};
+
+PendingFonts readfontsahead(Workers& workers, const Mainvars& m, const ArchiveFile& fontsdat, const Codepage& cp);
+
+// Loads fonts 1..fontcount once read: metrics into `gamefonts`, pages into
+// the canvas (a page that cannot be decoded stays -1 with a console line).
+// A missing archive, inner archive, metrics file or page throws
+// (ArchiveError, GameDataError), the first in the fonts' order.
+void loadgamefonts(Mainvars& m, Canvas& canvas, PendingFonts& pending);
 
 }  // namespace quillo

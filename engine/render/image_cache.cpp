@@ -1,6 +1,9 @@
 #include "engine/render/image_cache.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <optional>
 #include <unordered_set>
 
@@ -22,6 +25,36 @@ std::optional<fs::path> tempfile(const Mainvars& m, const Graphics& graphics, co
   return find_nocase(m.tempfolder, to_utf8(file, *graphics.cp));
 }
 
+// The picture's file as extracted into the temporary game folder (by its
+// name or in lower case, never searched for), or nothing.
+std::optional<fs::path> extractedfile(const Mainvars& m, const Graphics& graphics, const std::string& file) {
+  if (!is_safe_component(file)) return std::nullopt;
+  const std::string utf8 = to_utf8(file, *graphics.cp);
+  std::error_code ec;
+  for (const fs::path& candidate : {fs::path(m.tempfolder) / utf8, fs::path(m.tempfolder) / lowercase(utf8)})
+    if (fs::exists(candidate, ec)) return candidate;
+  return std::nullopt;
+}
+
+// A picture read ahead, loaded into a slot as getimage loads its file: the
+// slot, or -1 with the console lines a failed extraction or decoding gives.
+int loadfetched(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std::string& key,
+                const std::string& file, const FetchedPicture& fetched) {
+  if (!fetched.found) {
+    if (!cache.missing.contains(file)) {
+      for (const std::string& line : fetched.messages) konsolefault(m, line);
+      cache.missing.insert(file);
+    }
+    return -1;
+  }
+  const int slot = loadimage(m, *graphics.canvas, key, fetched.picture);
+  if (slot == -1 && !graphics.canvas->load_error().empty()) {
+    const fs::path path = fs::path(m.tempfolder) / lowercase(to_utf8(file, *graphics.cp));
+    konsolefault(m, "Image " + path.string() + " could not be loaded: " + graphics.canvas->load_error() + ".");
+  }
+  return slot;
+}
+
 // Extracts the file from data/gfx.dat into the temporary game folder;
 // archive faults go to the console.
 void extractfromgfx(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std::string& file) {
@@ -37,7 +70,62 @@ void extractfromgfx(Mainvars& m, const Graphics& graphics, ImageCache& cache, co
   }
 }
 
+int notfound(Mainvars& m, const std::string& file) {
+  const std::string missing = "Image " + (fs::path(m.tempfolder) / file).string() + " not found.";
+  reportfault(m, missing);
+  konsoleadd(m, missing);
+  return -1;
+}
+
+// Every file of the batch was read ahead and none lies in the temporary
+// game folder, where getimage would look first.
+bool servedahead(const Mainvars& m, const Graphics& graphics, const ImageCache& cache,
+                 const std::vector<std::string>& files) {
+  if (!cache.fetched) return false;
+  for (const std::string& file : files)
+    if (!cache.fetched->files.contains(file) || extractedfile(m, graphics, file)) return false;
+  return true;
+}
+
+// One run of the files read and decoded on a worker.
+FetchedPictures fetchrun(const ArchiveFile& gfx, const std::vector<std::string>& files, size_t first, size_t last,
+                         const Workers& workers) {
+  FetchedPictures fetched;
+  try {
+    const Archive archive = gfx.open();
+    for (size_t at = first; at < last && !workers.stopping(); ++at) {
+      Archive::Fetched member = archive.fetch(files[at]);
+      FetchedPicture& picture = fetched.files[files[at]];
+      if (member.message) picture.messages.push_back(std::move(*member.message));
+      if (!member.bytes) continue;
+      picture.found = true;
+      picture.picture = DecodedPicture(std::span(reinterpret_cast<const unsigned char*>(member.bytes->data()), member.bytes->size()));
+    }
+  } catch (const ArchiveError&) {
+    // Nothing read ahead: the files are extracted as usual, and say why not.
+    fetched.files.clear();
+  }
+  return fetched;
+}
+
 }  // namespace
+
+PendingPictures::PendingPictures(Workers& workers, const ArchiveFile& gfx, std::vector<std::string> files) {
+  auto shared = std::make_shared<const std::vector<std::string>>(std::move(files));
+  const size_t most = std::min<size_t>(static_cast<size_t>(workers.size()), handles_per_archive);
+  const size_t runs = std::clamp<size_t>(shared->size() / 32, 1, most);
+  for (size_t run = 0; run < runs; ++run) {
+    const size_t first = shared->size() * run / runs, last = shared->size() * (run + 1) / runs;
+    runs_.push_back(workers.submit([&workers, gfx, shared, first, last] { return fetchrun(gfx, *shared, first, last, workers); }));
+  }
+}
+
+FetchedPictures PendingPictures::result() {
+  FetchedPictures whole;
+  for (FetchedPictures& run : gather(runs_)) whole.files.merge(run.files);
+  runs_.clear();
+  return whole;
+}
 
 int findimage(const ScreenVars& vars, const std::string& key) {
   // The index holds no empty key: an unnamed slot answers for it.
@@ -60,6 +148,14 @@ int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std
   if (file == "-1") file.clear();
   // Without its temporary folder the game has nowhere to look or extract to.
   if (!file.empty() && !m.tempfolder.empty()) {
+    if (cache.fetched && !extractedfile(m, graphics, file)) {
+      const auto ahead = cache.fetched->files.find(file);
+      if (ahead != cache.fetched->files.end()) {
+        const int slot = loadfetched(m, graphics, cache, key, file, ahead->second);
+        if (slot != -1 || ahead->second.found) return slot;
+        return notfound(m, file);
+      }
+    }
     std::optional<fs::path> found = tempfile(m, graphics, file);
     if (!found) {
       extractfromgfx(m, graphics, cache, file);
@@ -72,14 +168,10 @@ int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std
       return slot;
     }
   }
-  const std::string missing = "Image " + (fs::path(m.tempfolder) / file).string() + " not found.";
-  reportfault(m, missing);
-  konsoleadd(m, missing);
-  return -1;
+  return notfound(m, file);
 }
 
-void extractpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache,
-                     const std::vector<std::string>& names) {
+std::vector<std::string> picturefiles(const Mainvars& m, const std::vector<std::string>& names) {
   std::vector<std::string> files;
   std::unordered_set<std::string> seennames;
   std::unordered_set<std::string> seenfiles;
@@ -88,7 +180,19 @@ void extractpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache,
     const std::string file = findimagefile(m, name);
     if (file != "-1" && seenfiles.insert(file).second) files.push_back(file);
   }
+  return files;
+}
+
+void extractpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache,
+                     const std::vector<std::string>& names) {
+  const std::vector<std::string> files = picturefiles(m, names);
   if (files.empty() || !cache.archives || m.tempfolder.empty()) return;
+  if (servedahead(m, graphics, cache, files)) {
+    // What extracting the batch would say, file by file.
+    for (const std::string& file : files)
+      for (const std::string& line : cache.fetched->files.at(file).messages) konsolefault(m, line);
+    return;
+  }
   try {
     const Archive& gfx = cache.archives->open(fs::path(m.programfolder) / "data" / "gfx.dat");
     for (const std::string& line : gfx.extract(files, m.tempfolder, *graphics.cp).messages)

@@ -4,15 +4,33 @@
 // "ite"...) becomes an image slot, loaded on first use from the temporary
 // game folder and extracted there from data/gfx.dat when missing.
 
+#include <future>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "common/workers.hpp"
 
 #include "engine/render/graphics.hpp"
 #include "engine/state/mainvars.hpp"
 #include "platform/archive/archive_session.hpp"
+#include "platform/archive/parallel_extract.hpp"
 
 namespace quillo {
+
+// Picture files of gfx.dat read and decoded ahead, by file name: each with
+// what extracting it alone would have said, and its picture when gfx.dat
+// gave one.
+struct FetchedPicture {
+  bool found = false;
+  std::vector<std::string> messages;
+  DecodedPicture picture;
+};
+struct FetchedPictures {
+  std::unordered_map<std::string, FetchedPicture> files;  // none when gfx.dat could not be opened
+};
 
 struct ImageCache {
   ArchiveSession* archives = nullptr;  // the run's archives; null: nothing is extracted
@@ -20,7 +38,26 @@ struct ImageCache {
   // asked for again, so a missing picture does not reach the archive every
   // frame.
   std::set<std::string> missing;
+  // While the loader preloads: pictures read ahead. A file held here is
+  // taken from it, as if extracted, unless the temporary game folder holds
+  // it; nothing is written.
+  const FetchedPictures* fetched = nullptr;
 };
+
+// Reads the picture files `files` of gfx.dat and decodes them on workers,
+// each task with a handle of its own; `result` waits for them.
+class PendingPictures {
+ public:
+  PendingPictures(Workers& workers, const ArchiveFile& gfx, std::vector<std::string> files);
+  FetchedPictures result();
+
+ private:
+  std::vector<std::future<FetchedPictures>> runs_;
+};
+
+// The distinct picture files of `names` in their order, as one batch of
+// extractpictures takes them.
+std::vector<std::string> picturefiles(const Mainvars& m, const std::vector<std::string>& names);
 
 // The first slot 1..15100 whose name is prefix + "_" + name; -1 when none.
 int findimage(const ScreenVars& vars, const std::string& key);

@@ -6,9 +6,13 @@ namespace quillo {
 
 int freeimageslot(const ScreenVars& vars) { return vars.gameimages.index().firstfree(); }
 
-int loadimage(ScreenVars& vars, Canvas& canvas, const std::string& key, const std::string& file) {
+namespace {
+
+// Puts the texture `load` makes into the lowest free slot under the key.
+template <class Load>
+int intoslot(ScreenVars& vars, Canvas& canvas, const std::string& key, Load load) {
   const int slot = freeimageslot(vars);
-  TextureId texture = canvas.load_image(file);
+  TextureId texture = load();
   if (texture == no_texture) {
     if (slot != -1) {
       Rimg unnamed = std::as_const(vars.gameimages)[slot];
@@ -26,6 +30,16 @@ int loadimage(ScreenVars& vars, Canvas& canvas, const std::string& key, const st
   const auto id = static_cast<int32_t>(texture);
   vars.gameimages.assign(slot, Rimg{id, key, imagewidth(canvas, id), imageheight(canvas, id)});
   return slot;
+}
+
+}  // namespace
+
+int loadimage(ScreenVars& vars, Canvas& canvas, const std::string& key, const std::string& file) {
+  return intoslot(vars, canvas, key, [&] { return canvas.load_image(file); });
+}
+
+int loadimage(ScreenVars& vars, Canvas& canvas, const std::string& key, const DecodedPicture& picture) {
+  return intoslot(vars, canvas, key, [&] { return canvas.load_image(picture); });
 }
 
 void freeimage(ScreenVars& vars, Canvas* canvas, int slot) {

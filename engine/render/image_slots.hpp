@@ -16,6 +16,8 @@ int freeimageslot(const ScreenVars& vars);
 // slot, or -1 when the file is missing or cannot be decoded, or when no
 // slot is free (the picture is then released again: nothing could reach it).
 int loadimage(ScreenVars& vars, Canvas& canvas, const std::string& key, const std::string& file);
+// The same for a picture decoded beforehand.
+int loadimage(ScreenVars& vars, Canvas& canvas, const std::string& key, const DecodedPicture& picture);
 
 // Releases the slot's picture (when a canvas holds it) and frees the slot:
 // its name is cleared and its id becomes -1. A slot outside the table is

@@ -34,6 +34,10 @@ void stopsounds(const Mainvars& m, Mixer& mixer) {
 
 void savegame(Mainvars& m, Services& s, int slot) {
   writesavegame(m, s.timer.speed(), slot);
+  aftersave(m, s);
+}
+
+void aftersave(Mainvars& m, Services& s) {
   // The menu room is opened as a subroom, so saving from it closes it.
   if (m.subroomshown) runscriptline(m, s, "return()");
   m.menufadein = false;

@@ -17,6 +17,9 @@ inline constexpr std::string_view deferredload = "\"loadgame\"";
 // Writes the slot's file (a failed write throws and keeps the old file);
 // the menu room, opened as a subroom, closes.
 void savegame(Mainvars& m, Services& s, int slot);
+// What follows a save once its file is written: the menu room, opened as a
+// subroom, closes.
+void aftersave(Mainvars& m, Services& s);
 
 // Whether a load of the slot goes ahead: the restart point always, a slot
 // from 0 up when its file exists.

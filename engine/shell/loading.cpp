@@ -2,8 +2,11 @@
 
 #include <exception>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <stdexcept>
 
+#include "common/files.hpp"
 #include "engine/shell/frame.hpp"
 #include "engine/shell/preload.hpp"
 #include "engine/render/game_fonts.hpp"
@@ -12,6 +15,7 @@
 #include "engine/sound/sound_loading.hpp"
 #include "engine/shell/start_values.hpp"
 #include "engine/state/console.hpp"
+#include "platform/archive/parallel_extract.hpp"
 
 namespace quillo {
 
@@ -30,16 +34,64 @@ fs::path dataarchive(const Mainvars& m, const char* name) {
   return fs::path(m.programfolder) / "data" / name;
 }
 
-void restartpoint(Mainvars& m, Services& s) {
-  savegame(m, s, restartslot);
+// The loader's work read, extracted and decoded ahead on worker threads,
+// each task with archive handles of its own; the main thread takes the
+// results at the steps that need them, in the order of the sequence. The
+// workers end with the loader, on every path out of it.
+struct LoadAhead {
+  Workers workers;
+  std::optional<PendingExtract> music;
+  std::optional<PendingFonts> fonts;
+  std::optional<PendingPictures> pictures;
+  std::optional<PendingExtract> itemsounds;
+  std::future<void> restart;
+  // The run's own handles on the picture and sound archives, opened here so
+  // that neither the loader nor the first room waits for them.
+  std::future<Archive> gfx;
+  std::future<Archive> sfx;
+};
+
+// The archive opened on a worker joins the run's archives; one that cannot
+// be opened is left to them, which say why when it is asked for.
+void adopt(ArchiveSession& archives, std::future<Archive>& opened, const fs::path& file) {
+  try {
+    archives.adopt(file, opened.get());
+  } catch (const ArchiveError&) {
+  }
+}
+
+ArchiveFile mediaarchive(const Mainvars& m, const char* name, const std::optional<std::string>& password) {
+  return {dataarchive(m, name), password};
+}
+
+// The restart point's text is taken at its place in the sequence; the file
+// is written on a worker and waited for before "Done!".
+void restartpoint(Mainvars& m, Services& s, LoadAhead& ahead) {
+  ahead.restart = ahead.workers.submit(
+      [file = savefile(restartslot, m.savefolder, m.tempfolder), text = savetext(m, s.timer.speed())] {
+        write_file_atomic(file, text);
+      });
+  savedline(m, restartslot);
+  aftersave(m, s);
   for (int slot = 1; slot <= m.gameimages.hi(); ++slot) m.gameimages[slot].id = -1;
 }
 
-void extractmusic(Mainvars& m, ArchiveSession& archives, const Codepage& cp) {
-  const Archive& music = archives.open(dataarchive(m, "music.dat"));
-  for (const std::string& line : music.extract_all(fs::path(m.tempfolder) / "music", cp).messages)
-    konsolefault(m, line);
+void extractmusic(Mainvars& m, PendingExtract& music) {
+  for (const std::string& line : music.result().messages) konsolefault(m, line);
 }
+
+// While the steps between take the pictures read ahead, the image cache
+// serves them; afterwards it reads files again.
+class ServedAhead {
+ public:
+  ServedAhead(ImageCache& cache, const FetchedPictures& pictures) : cache_(cache) { cache_.fetched = &pictures; }
+  ~ServedAhead() { cache_.fetched = nullptr; }
+  ServedAhead(const ServedAhead&) = delete;
+  ServedAhead& operator=(const ServedAhead&) = delete;
+
+ private:
+  ImageCache& cache_;
+};
 
 // Each pattern fills its whole target once; the patterns never change.
 void drawpatterns(Run& run) {
@@ -68,39 +120,59 @@ void runsteps(Run& run) {
   LoadReport report;
   report.repaint = [&] { TimerEvent(run); };
   const Archive gamedat = Archive::open_file(dataarchive(m, "game.dat"));
-  if (!readgamedata(m, gamedat, s.archives, s.cp, report)) {
+  if (!opengamedata(m, gamedat, report)) {
     run.platform.showmessage("quilloengine", versionrefusedmessage);
     run.failed = true;
     requestclose(m);
     return;
   }
+  // The music and the fonts need only the password: they are read while
+  // the rest of game.dat is.
+  LoadAhead ahead;
+  const std::optional<std::string> password = peekpassword(gamedat);
+  ahead.music.emplace(ahead.workers, mediaarchive(m, "music.dat", password), std::nullopt,
+                      fs::path(m.tempfolder) / "music", s.cp);
+  ahead.fonts.emplace(readfontsahead(ahead.workers, m, mediaarchive(m, "fonts.dat", password), s.cp));
+  ahead.sfx = ahead.workers.submit([file = mediaarchive(m, "sfx.dat", password)] { return file.open(); });
+  ahead.gfx = ahead.workers.submit([file = mediaarchive(m, "gfx.dat", password)] { return file.open(); });
+  readgameelements(m, gamedat, s.archives, s.cp, report);
   loadsummary(m, report);
+  ahead.pictures.emplace(ahead.workers, mediaarchive(m, "gfx.dat", password),
+                         picturefiles(m, preloadpictures(m)));
 
   showloading(run, "Setting default values...");
+  adopt(s.archives, ahead.sfx, dataarchive(m, "sfx.dat"));
   setstartvalues(m, s);
+  ahead.itemsounds = startitemsounds(m, ahead.workers, mediaarchive(m, "sfx.dat", password), s.cp);
   showloading(run, "Creating Restartpoint...");
-  restartpoint(m, s);
+  restartpoint(m, s, ahead);
   showloading(run, "Extracting Musicfiles...");
-  extractmusic(m, s.archives, s.cp);
+  extractmusic(m, *ahead.music);
   showloading(run, "Loading Fonts...");
-  loadgamefonts(m, *run.canvas, s.archives, s.cp);
+  loadgamefonts(m, *run.canvas, *ahead.fonts);
 
+  const FetchedPictures pictures = ahead.pictures->result();
+  adopt(s.archives, ahead.gfx, dataarchive(m, "gfx.dat"));
   Preload preload{m, s.graphics, s.images};
-  showloading(run, "Loading mouseicons...");
-  menugeometry(m, s.graphics);
-  preloadcursors(preload);
-  showloading(run, "Loading menu images...");
-  preloadtaskbar(preload);
-  showloading(run, "Loading menu images......");
-  preloadcoin(preload);
-  showloading(run, "Loading menu images.........");
-  preloadanyroom(preload);
-  showloading(run, "Loading item images...");
-  preloaditems(preload, s.archives, s.cp);
+  {
+    ServedAhead served(s.images, pictures);
+    showloading(run, "Loading mouseicons...");
+    menugeometry(m, s.graphics);
+    preloadcursors(preload);
+    showloading(run, "Loading menu images...");
+    preloadtaskbar(preload);
+    showloading(run, "Loading menu images......");
+    preloadcoin(preload);
+    showloading(run, "Loading menu images.........");
+    preloadanyroom(preload);
+    showloading(run, "Loading item images...");
+    preloaditems(preload, ahead.itemsounds);
+  }
   showloading(run, "Creating specialeffect textures...");
   drawpatterns(run);
   showloading(run, "Loading Walksounds...");
   walksounds(m, s.sound);
+  ahead.restart.get();
 
   showloading(run, "Done!");
   note(m, "Starting first cutscene...");

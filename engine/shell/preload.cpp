@@ -74,18 +74,48 @@ std::vector<std::string> framepictures(const Robj& def) {
   return names;
 }
 
+// The frame pictures of the objects placed in a room; `report` tells of
+// those without a definition on the console.
+std::vector<std::string> roomobjectpictures(Mainvars& m, const Rroom& room, bool report) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= room.objekt.stored(); ++k) {
+    const Rroomobj& object = room.objekt[k];
+    if (object.instance.empty()) continue;
+    const Robj* def = report ? definition(m, room, object) : m.objects.get(object.sourcenum);
+    if (def)
+      for (std::string& name : framepictures(*def)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
 // Preloads the pictures of a room's objects under `prefix`, with the room's
 // own picture in the batch when `withmain`.
 void preloadroom(Preload& p, int index, const std::string& prefix, bool withmain) {
   const Rroom& room = p.m.rooms[index];
-  std::vector<std::string> names;
-  placedobjects(p.m, room, [&](const Rroomobj&, const Robj& def) {
-    for (std::string& name : framepictures(def)) names.push_back(std::move(name));
-  });
+  const std::vector<std::string> names = roomobjectpictures(p.m, room, true);
   std::vector<std::string> batch = names;
   if (withmain) addname(batch, room.mainimage);
   extractpictures(p.m, p.graphics, p.cache, batch);
   loadall(p, prefix, names);
+}
+
+std::vector<std::string> cursorpictures(const Mainvars& m) {
+  std::vector<std::string> names;
+  for (const auto& frames : m.mouse.frame)
+    for (const std::string& name : frames) addname(names, name);
+  return names;
+}
+
+std::vector<std::string> itempictures(const Mainvars& m) {
+  std::vector<std::string> names;
+  for (const RItem& item : m.items) {
+    if (item.name.empty()) continue;
+    for (int state = 1; state <= item.frame.stored(); ++state) {
+      const auto& frames = item.frame[state];
+      for (int f = 1; f <= frames.stored(); ++f) addname(names, frames[f][1]);
+    }
+  }
+  return names;
 }
 
 void widen(TRect& r, const Rroomobj& object, const Robj& def) {
@@ -128,15 +158,31 @@ void menugeometry(Mainvars& m, const Graphics& graphics) {
   m.menubottom = m.screenheight / 2 + roundint(h / 2.0);
 }
 
+std::vector<std::string> preloadpictures(Mainvars& m) {
+  std::vector<std::string> names;
+  auto add = [&](std::vector<std::string> more) { names.insert(names.end(), more.begin(), more.end()); };
+  if (m.textmode.use_bgimage) addname(names, m.textmode.bgimage);
+  add(cursorpictures(m));
+  auto addroom = [&](int index, bool withmain) {
+    const Rroom* room = m.rooms.get(index);
+    if (!room) return;
+    add(roomobjectpictures(m, *room, false));
+    if (withmain) addname(names, room->mainimage);
+  };
+  if (m.taskbarshown) addroom(roomindex(m, m.taskbarname), true);
+  if (m.usecoin) addroom(roomindex(m, lowercase(m.popupcoinname)), true);
+  if (!m.anyroomname.empty()) addroom(roomindex(m, m.anyroomname), false);
+  add(itempictures(m));
+  return names;
+}
+
 void preloadcursors(Preload& p) {
   Mainvars& m = p.m;
   if (m.textmode.use_bgimage) {
     extractpictures(p.m, p.graphics, p.cache, {m.textmode.bgimage});
     getimage(m, p.graphics, p.cache, "tex", m.textmode.bgimage, true);
   }
-  std::vector<std::string> names;
-  for (const auto& frames : m.mouse.frame)
-    for (const std::string& name : frames) addname(names, name);
+  const std::vector<std::string> names = cursorpictures(m);
   extractpictures(p.m, p.graphics, p.cache, names);
   loadall(p, "mou", names);
 }
@@ -171,27 +217,26 @@ void preloadanyroom(Preload& p) {
   if (m.anyroom != -1) preloadroom(p, m.anyroom, "any", false);
 }
 
-void preloaditems(Preload& p, ArchiveSession& archives, const Codepage& cp) {
-  Mainvars& m = p.m;
-  auto pictures = [](const RItem& item) {
-    std::vector<std::string> names;
-    for (int state = 1; state <= item.frame.stored(); ++state) {
-      const auto& frames = item.frame[state];
-      for (int f = 1; f <= frames.stored(); ++f) addname(names, frames[f][1]);
-    }
-    return names;
-  };
-  std::vector<std::string> batch;
-  for (const RItem& item : m.items)
-    if (!item.name.empty())
-      for (std::string& name : pictures(item)) batch.push_back(std::move(name));
-  extractpictures(p.m, p.graphics, p.cache, batch);
-  loadall(p, "ite", batch);
-
+std::optional<PendingExtract> startitemsounds(Mainvars& m, Workers& workers, const ArchiveFile& sfx, const Codepage& cp) {
   NameList sounds;
   for (const RItem& item : m.items)
     if (!item.name.empty()) addsoundmembers(m, item.exlist, sounds);
-  if (!sounds.empty()) extractfromsfx(m, archives, cp, sounds.names());
+  if (sounds.empty()) return std::nullopt;
+  return PendingExtract(workers, sfx, sounds.names(), m.tempfolder, cp);
+}
+
+void preloaditems(Preload& p, std::optional<PendingExtract>& sounds) {
+  Mainvars& m = p.m;
+  const std::vector<std::string> batch = itempictures(m);
+  extractpictures(p.m, p.graphics, p.cache, batch);
+  loadall(p, "ite", batch);
+  if (!sounds) return;
+  try {
+    for (const std::string& line : sounds->result().messages) konsolefault(m, line);
+  } catch (const std::exception& e) {
+    // The archive cannot be opened.
+    konsolefault(m, e.what());
+  }
 }
 
 }  // namespace quillo

@@ -2,11 +2,15 @@
 // Pictures and sounds loaded before play so the first frames do not stall:
 // the menu geometry, the dialogue background and the cursors, the rooms
 // drawn over the scene (taskbar, verb coin, any-room) and the items.
-// Pictures are extracted from data/gfx.dat in one batch a step, then taken
-// into image slots through the image cache.
+// Pictures are extracted from data/gfx.dat in one batch a step (or read
+// ahead, see ImageCache::fetched), then taken into image slots through the
+// image cache.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "common/workers.hpp"
 
 #include "engine/render/image_cache.hpp"
 
@@ -31,8 +35,16 @@ void preloadcoin(Preload& p);
 // The any-room's objects' pictures.
 void preloadanyroom(Preload& p);
 
-// Every item's frame pictures, and the sounds of the items' scripts
-// extracted from data/sfx.dat in one batch.
-void preloaditems(Preload& p, ArchiveSession& archives, const Codepage& cp);
+// Every picture name the steps above ask gfx.dat for, in their order.
+std::vector<std::string> preloadpictures(Mainvars& m);
+
+// Starts extracting the sounds of the items' scripts from data/sfx.dat in
+// one batch, on workers; the names join `extractedsounds` now. Nothing
+// when every sound is extracted already or unlisted.
+std::optional<PendingExtract> startitemsounds(Mainvars& m, Workers& workers, const ArchiveFile& sfx, const Codepage& cp);
+
+// Every item's frame pictures; then the items' sounds are waited for, with
+// a console line for each that could not be extracted.
+void preloaditems(Preload& p, std::optional<PendingExtract>& sounds);
 
 }  // namespace quillo

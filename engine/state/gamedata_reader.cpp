@@ -27,12 +27,30 @@ std::string required(const Archive& gamedat, std::string_view name) {
 
 }  // namespace
 
-bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media, const Codepage& cp,
-                  LoadReport& report) {
+bool opengamedata(Mainvars& vars, const Archive& gamedat, LoadReport& report) {
   showloading(vars, report, "Initializing engine...");
   showloading(vars, report, "Opening game.dat...");
-  if (!readgame001(vars, required(gamedat, layout::game001))) return false;
+  return readgame001(vars, required(gamedat, layout::game001));
+}
 
+std::optional<std::string> peekpassword(const Archive& gamedat) {
+  try {
+    if (const auto password = gamedat.read(layout::game005)) return readgame005(*password, passworddivisors());
+  } catch (const std::exception&) {
+    // Reported when game.005 is read in its turn.
+  }
+  return std::nullopt;
+}
+
+bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media, const Codepage& cp,
+                  LoadReport& report) {
+  if (!opengamedata(vars, gamedat, report)) return false;
+  readgameelements(vars, gamedat, media, cp, report);
+  return true;
+}
+
+void readgameelements(Mainvars& vars, const Archive& gamedat, ArchiveSession& media, const Codepage& cp,
+                      LoadReport& report) {
   showloading(vars, report, "Reading game elements...");
   report.objectcount = readgame002(vars, required(gamedat, layout::game002), cp);
 
@@ -47,7 +65,6 @@ bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media,
     media.set_password(readgame005(*password, passworddivisors()));
 
   readgame006(vars, required(gamedat, layout::game006));
-  return true;
 }
 
 }  // namespace quillo

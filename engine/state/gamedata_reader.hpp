@@ -39,6 +39,15 @@ struct LoadReport {
 // read).
 bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media, const Codepage& cp,
                   LoadReport& report);
+// The run in two parts: game.001 (false when its version is refused), then
+// game.002 to game.006.
+bool opengamedata(Mainvars& vars, const Archive& gamedat, LoadReport& report);
+void readgameelements(Mainvars& vars, const Archive& gamedat, ArchiveSession& media, const Codepage& cp,
+                      LoadReport& report);
+
+// The archive password game.005 gives, read out of turn; nothing when there
+// is no game.005 or it cannot be read (which its turn then reports).
+std::optional<std::string> peekpassword(const Archive& gamedat);
 
 // The members one by one, each from its bytes.
 bool readgame001(Mainvars& vars, std::string_view member);

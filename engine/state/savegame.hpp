@@ -30,6 +30,8 @@ std::string savetext(const Mainvars& m, double timerspeed);
 // console. The file is replaced whole or not at all; a failed write throws
 // std::runtime_error and keeps the old file.
 void writesavegame(Mainvars& m, double timerspeed, int slot);
+// Its console line, once the slot's file is written.
+void savedline(Mainvars& m, int slot);
 
 // A saved game read into a copy of the state, with what the file asks of
 // the running engine once the copy is applied: the timer speed, the canvas

@@ -120,6 +120,10 @@ std::string savetext(const Mainvars& m, double timerspeed) {
 
 void writesavegame(Mainvars& m, double timerspeed, int slot) {
   write_file_atomic(savefile(slot, m.savefolder, m.tempfolder), savetext(m, timerspeed));
+  savedline(m, slot);
+}
+
+void savedline(Mainvars& m, int slot) {
   konsoleadd(m, engineconsoleline("Game saved to slot " + std::to_string(slot) + "."));
 }
 

@@ -160,26 +160,20 @@ std::optional<std::string> Archive::read(std::string_view name) const {
   return read_member(*index);
 }
 
-ExtractResult Archive::extract(const std::vector<std::string>& names, const fs::path& folder,
-                               const Codepage& cp) const {
-  ExtractResult result;
+std::vector<std::size_t> Archive::chosen(const std::vector<std::string>& names,
+                                         std::vector<std::string>& missing) const {
   std::vector<std::size_t> chosen;
   for (const std::string& name : names) {
     if (std::optional<std::size_t> index = find(name)) {
       chosen.push_back(*index);
     } else {
-      result.missing.push_back(name);
+      missing.push_back(name);
     }
   }
-  return extract_members(chosen, folder, cp, std::move(result));
+  return chosen;
 }
 
-ExtractResult Archive::extract_all(const fs::path& folder, const Codepage& cp) const {
-  return extract_prefix({}, folder, cp);
-}
-
-ExtractResult Archive::extract_prefix(std::string_view prefix, const fs::path& folder,
-                                      const Codepage& cp) const {
+std::vector<std::size_t> Archive::chosen_prefix(std::string_view prefix) const {
   const auto& index = impl_->index;
   std::string key = lowercase(prefix);
   std::vector<std::size_t> chosen;
@@ -188,30 +182,65 @@ ExtractResult Archive::extract_prefix(std::string_view prefix, const fs::path& f
     if (!is_folder_entry(impl_->members[member].name)) chosen.push_back(member);
   }
   std::sort(chosen.begin(), chosen.end());  // archive order
-  return extract_members(chosen, folder, cp, ExtractResult{});
+  return chosen;
 }
 
-ExtractResult Archive::extract_members(const std::vector<std::size_t>& chosen, const fs::path& folder,
-                                       const Codepage& cp, ExtractResult result) const {
+ExtractResult Archive::extract(const std::vector<std::string>& names, const fs::path& folder,
+                               const Codepage& cp) const {
+  ExtractResult result;
+  const std::vector<std::size_t> members = chosen(names, result.missing);
+  extract_chosen(members, 0, members.size(), folder, cp, result);
+  return result;
+}
+
+ExtractResult Archive::extract_all(const fs::path& folder, const Codepage& cp) const {
+  return extract_prefix({}, folder, cp);
+}
+
+ExtractResult Archive::extract_prefix(std::string_view prefix, const fs::path& folder,
+                                      const Codepage& cp) const {
+  ExtractResult result;
+  const std::vector<std::size_t> members = chosen_prefix(prefix);
+  extract_chosen(members, 0, members.size(), folder, cp, result);
+  return result;
+}
+
+std::string Archive::refused_message(const std::string& name) const {
+  return "Refused " + name + " from " + impl_->label + ": its name is not a plain file name.";
+}
+
+void Archive::extract_chosen(const std::vector<std::size_t>& chosen, std::size_t first, std::size_t last,
+                             const fs::path& folder, const Codepage& cp, ExtractResult& result,
+                             const std::function<bool()>& stop) const {
   std::optional<ExtractFolder> target;  // opened with the first member to write
-  for (std::size_t index : chosen) {
-    const std::string& name = impl_->members[index].name;
+  for (std::size_t at = first; at < last && !(stop && stop()); ++at) {
+    const std::string& name = impl_->members[chosen[at]].name;
     if (!is_safe_component(name)) {
       result.refused.push_back(name);
-      result.messages.push_back("Refused " + name + " from " + impl_->label +
-                                ": its name is not a plain file name.");
+      result.messages.push_back(refused_message(name));
       continue;
     }
     try {
       if (!target) target.emplace(folder);
       const std::string file = extracted_name(name, cp);
-      target->write(file, read_member(index));
+      target->write(file, read_member(chosen[at]));
       result.written.push_back(folder / file);
     } catch (const std::runtime_error& e) {
       result.messages.push_back(e.what());
     }
   }
-  return result;
+}
+
+Archive::Fetched Archive::fetch(std::string_view name) const {
+  const std::optional<std::size_t> index = find(name);
+  if (!index) return {};
+  const std::string& member = impl_->members[*index].name;
+  if (!is_safe_component(member)) return {std::nullopt, refused_message(member)};
+  try {
+    return {read_member(*index), std::nullopt};
+  } catch (const ArchiveError& e) {
+    return {std::nullopt, e.what()};
+  }
 }
 
 }  // namespace quillo

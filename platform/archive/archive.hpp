@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -87,13 +88,30 @@ class Archive {
   ExtractResult extract_prefix(std::string_view prefix, const std::filesystem::path& folder,
                                const Codepage& cp) const;
 
+  // What `extract` takes, in its order: the members of `names`, the names
+  // it lacks going to `missing`; and what `extract_prefix` takes.
+  std::vector<std::size_t> chosen(const std::vector<std::string>& names, std::vector<std::string>& missing) const;
+  std::vector<std::size_t> chosen_prefix(std::string_view prefix) const;
+  // Extracts the chosen members [first, last) as `extract` does, adding to
+  // `result`; stops early when `stop` says so.
+  void extract_chosen(const std::vector<std::size_t>& chosen, std::size_t first, std::size_t last,
+                      const std::filesystem::path& folder, const Codepage& cp, ExtractResult& result,
+                      const std::function<bool()>& stop = {}) const;
+
+  // Extracting the member `name` alone, without writing it: its bytes, or
+  // the console line extracting it would give (its name is no plain file
+  // name, it cannot be read). Neither when the archive lacks it.
+  struct Fetched {
+    std::optional<std::string> bytes;
+    std::optional<std::string> message;
+  };
+  Fetched fetch(std::string_view name) const;
+
  private:
   struct Impl;
   explicit Archive(std::unique_ptr<Impl> impl);
-  ExtractResult extract_members(const std::vector<std::size_t>& chosen,
-                                const std::filesystem::path& folder, const Codepage& cp,
-                                ExtractResult result) const;
   std::string read_member(std::size_t index) const;
+  std::string refused_message(const std::string& name) const;
 
   std::unique_ptr<Impl> impl_;
 };

@@ -15,4 +15,10 @@ Archive& ArchiveSession::open(const std::filesystem::path& file) {
   return archives_.emplace(file, std::move(archive)).first->second;
 }
 
+void ArchiveSession::adopt(const std::filesystem::path& file, Archive archive) {
+  if (archives_.contains(file)) return;
+  if (password_) archive.set_password(*password_);
+  archives_.emplace(file, std::move(archive));
+}
+
 }  // namespace quillo

@@ -22,6 +22,9 @@ class ArchiveSession {
   // The archive in `file` (an absolute path), opened on first use.
   // Throws ArchiveError when it cannot be opened; a later call tries again.
   Archive& open(const std::filesystem::path& file);
+  // Takes `archive`, opened from `file` elsewhere (on another thread, which
+  // is done with it), as the one open() gives, unless one is open already.
+  void adopt(const std::filesystem::path& file, Archive archive);
 
  private:
   std::optional<std::string> password_;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/decode_image.hpp"
+
 namespace quillo {
 
 // Names an image or a render target of one canvas; 0 names nothing. Either
@@ -80,6 +82,8 @@ class Canvas {
   // load_error() says why.
   virtual TextureId load_image(const std::string& path) = 0;
   virtual TextureId load_image(std::span<const unsigned char> bytes) = 0;
+  // A picture decoded beforehand; the same picture may be loaded again.
+  virtual TextureId load_image(const DecodedPicture& picture) = 0;
   virtual const std::string& load_error() const = 0;
   // An image of width x height ARGB pixels, transparent black, whose
   // pixels update_image replaces (a video's frames); no_texture when it

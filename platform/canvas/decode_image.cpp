@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 #include "common/files.hpp"
 
@@ -87,7 +88,13 @@ SDL_Surface* decode_image(const std::string& path, std::string& error) {
 
 SDL_Surface* decode_image(std::span<const unsigned char> bytes, std::string& error) {
   error.clear();
+  // The decoders' set-up is not guarded by the library itself.
+  static std::once_flag ready;
+  std::call_once(ready, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); });
   return decodechecked(bytes, error);
 }
+
+DecodedPicture::DecodedPicture(std::span<const unsigned char> bytes)
+    : surface_(decode_image(bytes, error_), SDL_FreeSurface) {}
 
 }  // namespace quillo

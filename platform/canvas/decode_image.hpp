@@ -4,6 +4,7 @@
 // is decoded: the decoder would try to hold all of its pixels.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,8 +24,25 @@ std::optional<std::pair<std::int64_t, std::int64_t>> stated_picture_size(
     std::span<const unsigned char> bytes);
 
 // The decoded picture, which the caller frees; null when it is missing, too
-// large or cannot be decoded, and then `error` says why.
+// large or cannot be decoded, and then `error` says why. Safe on any thread.
 SDL_Surface* decode_image(const std::string& path, std::string& error);
 SDL_Surface* decode_image(std::span<const unsigned char> bytes, std::string& error);
+
+// A picture decoded away from the canvas (on a worker thread), for
+// Canvas::load_image; copies share the pixels.
+class DecodedPicture {
+ public:
+  DecodedPicture() = default;
+  explicit DecodedPicture(std::span<const unsigned char> bytes);
+
+  bool valid() const { return surface_ != nullptr; }
+  // Why there is no picture.
+  const std::string& error() const { return error_; }
+  SDL_Surface* surface() const { return surface_.get(); }
+
+ private:
+  std::string error_ = "nothing was decoded";  // made before the surface, which decoding sets it with
+  std::shared_ptr<SDL_Surface> surface_;
+};
 
 }  // namespace quillo

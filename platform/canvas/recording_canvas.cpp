@@ -65,6 +65,14 @@ TextureId RecordingCanvas::load_image(std::span<const unsigned char> bytes) {
   return id;
 }
 
+TextureId RecordingCanvas::load_image(const DecodedPicture& picture) {
+  load_error_ = picture.valid() ? std::string() : picture.error();
+  SDL_Surface* surface = picture.surface();
+  TextureId id = surface ? add({surface->w, surface->h, false}) : no_texture;
+  calls_.push_back(recorded::LoadImage{id, {}});
+  return id;
+}
+
 TextureId RecordingCanvas::create_image(int width, int height) {
   TextureId id = width > 0 && height > 0 ? add({width, height, false, true}) : no_texture;
   calls_.push_back(recorded::CreateImage{id, width, height});

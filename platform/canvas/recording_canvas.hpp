@@ -110,6 +110,7 @@ class RecordingCanvas final : public Canvas {
   TextureId create_target(int width, int height) override;
   TextureId load_image(const std::string& path) override;
   TextureId load_image(std::span<const unsigned char> bytes) override;
+  TextureId load_image(const DecodedPicture& picture) override;
   const std::string& load_error() const override { return load_error_; }
   TextureId create_image(int width, int height) override;
   void update_image(TextureId image, std::span<const std::uint32_t> argb) override;

@@ -136,6 +136,15 @@ class SdlCanvas final : public Canvas {
     return from_surface(decode_image(bytes, load_error_));
   }
 
+  TextureId load_image(const DecodedPicture& picture) override {
+    if (!picture.valid()) {
+      load_error_ = picture.error();
+      return no_texture;
+    }
+    load_error_.clear();
+    return from_surface(picture.surface(), false);
+  }
+
   const std::string& load_error() const override { return load_error_; }
 
   // A streaming texture: the driver keeps it where new pixels reach it
@@ -312,12 +321,13 @@ class SdlCanvas final : public Canvas {
     return t && t->target ? t->texture : nullptr;
   }
 
-  TextureId from_surface(SDL_Surface* surface) {
+  // A texture of the picture, which is freed after when `owned`.
+  TextureId from_surface(SDL_Surface* surface, bool owned = true) {
     if (!surface) return no_texture;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     TextureId id = t ? add({t, surface->w, surface->h, false}) : no_texture;
     if (!t) load_error_ = std::string("the device cannot hold it (") + SDL_GetError() + ")";
-    SDL_FreeSurface(surface);
+    if (owned) SDL_FreeSurface(surface);
     return id;
   }
 

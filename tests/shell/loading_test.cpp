@@ -13,6 +13,7 @@
 #include "tests/platform/audio/audio_fixture.hpp"
 #include "tests/shell/shell_fixture.hpp"
 #include "tests/support/console_lines.hpp"
+#include "tests/support/hostile_files.hpp"
 #include "tests/support/loading_game.hpp"
 
 namespace quillo {
@@ -26,6 +27,14 @@ const std::vector<std::string> steptexts = {
     "Extracting Musicfiles...", "Loading Fonts...", "Loading mouseicons...", "Loading menu images...",
     "Loading menu images......", "Loading menu images.........", "Loading item images...",
     "Creating specialeffect textures...", "Loading Walksounds...", "Done!"};
+
+// The threads of this process.
+int threadcount() {
+  std::error_code ec;
+  int count = 0;
+  for (fs::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++count;
+  return count;
+}
 
 class LoadingTest : public ShellTest {
  protected:
@@ -147,6 +156,7 @@ void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
 class LoadingFailureTest : public LoadingTest, public testing::WithParamInterface<Failure> {};
 
 TEST_P(LoadingFailureTest, EndsWithAMessageAndACleanClose) {
+  const int threads = threadcount();
   const Failure& f = GetParam();
   media.fontpages = f.fontpages;
   if (*f.skip) media.skip = {f.skip};
@@ -155,6 +165,7 @@ TEST_P(LoadingFailureTest, EndsWithAMessageAndACleanClose) {
   EXPECT_EQ(vars->gamestate, GameState::closing);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find(f.message), std::string::npos) << messages[0];
+  EXPECT_EQ(threadcount(), threads);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,10 +176,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingTest, ARefusedVersionIsShownAndCloses) {
+  const int threads = threadcount();
   fixture.game.version = "3.5";
   runto(GameState::loadingdone);
   EXPECT_TRUE(run.closed);
   EXPECT_EQ(messages, std::vector<std::string>{std::string(versionrefusedmessage)});
+  EXPECT_EQ(threadcount(), threads);
+}
+
+// The loader's worker threads end with it on every path: a failure in any
+// of its steps while they read ahead, leaving no half-written file, and a
+// close asked for while it runs (taken once it has ended).
+class LoadingBreakTest : public LoadingTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LoadingBreakTest, AFailureInAStepEndsEveryWorker) {
+  const int threads = threadcount();
+  bool failed = false;
+  platform.on_present = [&] {
+    if (vars->loadingtext != GetParam() || failed) return;
+    failed = true;
+    throw std::runtime_error("the window went away");
+  };
+  runto(GameState::ingame);
+  EXPECT_TRUE(run.closed);
+  EXPECT_EQ(threadcount(), threads);
+  for (const auto& [file, size] : filetree(temp.path())) EXPECT_FALSE(file.ends_with(".tmp")) << file;
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("the window went away"), std::string::npos) << messages[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LoadingBreakTest,
+                         testing::Values("Reading game elements...", "Setting default values...",
+                                         "Creating Restartpoint...", "Extracting Musicfiles...", "Loading Fonts...",
+                                         "Loading mouseicons...", "Loading item images...", "Loading Walksounds..."));
+
+TEST_F(LoadingTest, ACloseAskedForWhileLoadingGoesThroughOnceLoaded) {
+  const int threads = threadcount();
+  platform.on_present = [&] {
+    if (vars->loadingtext != "Extracting Musicfiles...") return;
+    vars->windowlost = true;
+    vars->closerequested = true;
+  };
+  runto(GameState::ingame);
+  EXPECT_TRUE(run.closed);
+  EXPECT_EQ(vars->gamestate, GameState::closing);
+  EXPECT_TRUE(fs::exists(temp.path() / "restart.sav"));
+  EXPECT_EQ(threadcount(), threads);
 }
 
 TEST(FontMetrics, NamesAndWidths) {
