@@ -64,12 +64,15 @@ ArchiveFile mediaarchive(const Mainvars& m, const char* name, const std::optiona
   return {dataarchive(m, name), password};
 }
 
-// The restart point's text is taken at its place in the sequence; the file
-// is written on a worker and waited for before "Done!".
+// The restart point is written on a worker and waited for before "Done!".
+// It is written from the state as it stands at its place in the sequence:
+// the steps after it change nothing a save holds (they fill fonts, image
+// slots, the menu's and the coin's geometry, the extracted sounds and the
+// walk-sound streams).
 void restartpoint(Mainvars& m, Services& s, LoadAhead& ahead) {
   ahead.restart = ahead.workers.submit(
-      [file = savefile(restartslot, m.savefolder, m.tempfolder), text = savetext(m, s.timer.speed())] {
-        write_file_atomic(file, text);
+      [&m, file = savefile(restartslot, m.savefolder, m.tempfolder), speed = s.timer.speed()] {
+        write_file_atomic(file, savetext(m, speed));
       });
   savedline(m, restartslot);
   aftersave(m, s);
