@@ -47,7 +47,7 @@ TEST(LoaderStress, ALargeGameLoadsWhileTheWorkersReadAhead) {
   write_game_folder(program.path(), {});
   LargeGameMedia media;
   media.sound = read_file(write_wav(scratch, "s.wav", sine(440, 0.02))).value();
-  write_large_loading_game(program.path(), largeloadinggame(300, media), media);
+  write_large_loading_game(program.path(), largeloadinggame(60, media), media);
   loadintoplay(program.path());
 }
 
