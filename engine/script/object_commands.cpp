@@ -19,23 +19,6 @@ namespace quillo {
 namespace {
 
 constexpr int objectstates = 10;
-constexpr int setobjgroups = 20;
-
-// The objects a setobj names: the members of the group of that name (up
-// to its first empty member), else the name itself.
-std::vector<std::string> groupmembers(const Mainvars& m, const std::string& name) {
-  for (int g = 1; g <= setobjgroups; ++g) {
-    const RGroup& group = m.groups[g];
-    if (group.name.empty() || group.name != name) continue;
-    std::vector<std::string> members;
-    for (const std::string& member : group.objs) {
-      if (member.empty()) break;
-      members.push_back(member);
-    }
-    return members;
-  }
-  return {name};
-}
 
 // A state field evaluated from the object's present state.
 int statefield(Mainvars& m, Services& s, const Rroomobj& o, const std::string& field) {
