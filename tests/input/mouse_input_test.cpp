@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/hit_tests.hpp"
+#include "engine/render/interface.hpp"
+#include "platform/canvas/recording_canvas.hpp"
 #include "tests/render/font_fixture.hpp"
 #include "tests/support/test_names.hpp"
 #include "tests/support/test_services.hpp"
@@ -384,6 +386,71 @@ TEST_F(MouseInput, AClickInACutsceneSkipsTheLine) {
 // The menu is laid out over the room with font 1 20 pixels high: slots
 // from (100, 30), 60 wide; "Really?" 56 wide, its halves either side of
 // the screen's centre (160, 100).
+// A dialogue's rows over the whole width of the screen's bottom, with row 2
+// empty between two filled ones; the mouse at each probe finds `row`.
+struct ChoiceCase {
+  const char* name;
+  bool items;
+  TStringList entries;
+  std::vector<std::pair<TPoint, int>> probes;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogueChoices : public MouseInput, public ::testing::WithParamInterface<ChoiceCase> {};
+
+// The rows left empty take no place: those drawn are packed, and the mouse
+// finds at each place the row drawn there, which is drawn highlighted.
+TEST_P(DialogueChoices, TheMouseFindsTheRowDrawnUnderIt) {
+  const ChoiceCase& c = GetParam();
+  RecordingCanvas& canvas = host.usecanvas();
+  canvas.set_target(canvas.create_target(320, 200));
+  m.fontcount = 1;
+  m.gamefonts[1] = fixedfont(10, 20, 8, 8, 1);
+  m.textfont = 1;
+  Rtextmode& tm = m.textmode;
+  tm.intextscene = true;
+  tm.phase = 2;
+  tm.itemsize = 25;
+  tm.rowcount = static_cast<int>(c.entries.size());
+  for (int k = 1; k <= tm.rowcount; ++k) m.rowtexts[k] = c.entries[k - 1];
+  m.textsceneitems = c.items;
+  m.textscenebg = 1;
+  m.textscenefadecolor = 0xFF000000;
+  m.textscenecolor = 0x0000FF;
+  m.textscenehighlight = 0x00FF00;
+  for (const auto& [at, row] : c.probes) {
+    mousemove(m, at.x, at.y);
+    EXPECT_EQ(tm.mouseover, row) << at.x << "," << at.y;
+    if (row == -1) continue;
+    canvas.forget_calls();
+    renderinterface(m, host.graphics, host.images, 50);
+    int highlighted = 0;
+    for (const recorded::FillQuad& fill : canvas.calls_of<recorded::FillQuad>()) {
+      if (fill.colours[0] != 0xFF00FF00) continue;
+      ++highlighted;
+      const Point2 topleft = fill.corners[0], bottomright = fill.corners[2];
+      EXPECT_TRUE(at.x >= topleft.x && at.x < bottomright.x && at.y >= topleft.y && at.y < bottomright.y)
+          << at.x << "," << at.y << " lies outside the row drawn highlighted";
+    }
+    EXPECT_EQ(highlighted, 1) << at.x << "," << at.y;
+  }
+}
+
+// Text rows are 20 pixels high from the bottom up, the last row lowest;
+// item cells 25 pixels wide every 30 from x 5, the first leftmost.
+INSTANTIATE_TEST_SUITE_P(
+    EmptyRowBetween, DialogueChoices,
+    ::testing::Values(ChoiceCase{"text_rows",
+                                 false,
+                                 {"1One", "2", "3Three"},
+                                 {{{50, 190}, 3}, {{50, 170}, 1}, {{50, 150}, -1}}},
+                      ChoiceCase{"item_rows",
+                                 true,
+                                 {"1key", "2", "3lamp"},
+                                 {{{20, 180}, 1}, {{45, 180}, 3}, {{75, 180}, -1}}}),
+    named<ChoiceCase>);
+
 TEST_F(MouseInput, TheBuiltInMenuTakesTheMouseBeforeTheGame) {
   m.fontcount = 1;
   m.gamefonts[1] = fixedfont(10, 20, 8, 8, 1);
