@@ -45,9 +45,12 @@ int namedrooms(const Mainvars& m) { return std::clamp(m.roomcount, 0, m.rooms.hi
 int placedobjects(const Rroom& room) { return std::clamp(room.maxobj, 0, room.objekt.hi()); }
 
 // Queues the target's "click", then looks up its handler of the selected
-// command as the click action, else the player's "cant" handlers.
+// command as the click action, else the player's "cant" handlers. With no
+// command selected there is no action to look up, as for a real click: the
+// empty word would find the "click" handler itself and run it twice.
 void clickscript(Mainvars& m, const TStringList& script) {
   findscriptblock(m, script, "click", false, "on");
+  if (m.currentcommand.empty()) return;
   m.actionblock.clear();
   findscriptblock(m, script, m.currentcommand, true, "on");
   if (m.focuschar == "none" || !m.actionblock.empty()) return;

@@ -4,6 +4,9 @@
 
 #include "engine/input/hit_tests.hpp"
 #include "engine/render/interface.hpp"
+#include "engine/script/dispatch.hpp"
+#include "engine/script/script_step.hpp"
+#include "engine/script/variable_commands.hpp"
 #include "platform/canvas/recording_canvas.hpp"
 #include "tests/render/font_fixture.hpp"
 #include "tests/support/test_names.hpp"
@@ -450,6 +453,62 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"1key", "2", "3lamp"},
                                  {{{20, 180}, 1}, {{45, 180}, 3}, {{75, 180}, -1}}}),
     named<ChoiceCase>);
+
+// A click with no command selected, real (the mouse pressed at `at`) or
+// simulated (the statement), made with the focus on `focus`.
+struct ClickOnceCase {
+  const char* name;
+  const char* focus;
+  const char* statement;
+  TPoint at;
+};
+
+void PrintTo(const ClickOnceCase& c, std::ostream* os) { *os << c.name; }
+
+class ClickOnce : public MouseInput, public ::testing::WithParamInterface<ClickOnceCase> {};
+
+// A simulated click runs what a real click on the same thing runs: with no
+// command selected, the thing's "click" block, once.
+TEST_P(ClickOnce, RunsTheClickBlockOnce) {
+  const ClickOnceCase& c = GetParam();
+  registervariablecommands(s.commands);
+  const TStringList counts = {"on (click) setnum (clicks; +1)"};
+  object(1).skript = counts;
+  m.roomchars[2].charskript = counts;
+  m.items[1].name = "key";
+  m.items[1].skript = counts;
+  m.focuschar = c.focus;
+  // The hero stands still in its cell: an action would be dispatched.
+  m.roomchars[1].walkto = {6, 20};
+  m.roomchars[1].lookto = 999;
+  if (*c.statement) {
+    runscriptline(m, s, c.statement);
+  } else {
+    mousemove(m, c.at.x, c.at.y);
+    mousedown(m, s, "mbleft", c.at.x, c.at.y);
+    mouseup(m, s, "mbleft", c.at.x, c.at.y);
+  }
+  for (int tick = 0; tick < 3; ++tick) {
+    runscripts(m, s);
+    replayclicks(m, s);
+  }
+  const Rgameint* clicks = nullptr;
+  for (const Rgameint& variable : m.gameints)
+    if (variable.name == "clicks") clicks = &variable;
+  ASSERT_NE(clicks, nullptr);
+  EXPECT_EQ(clicks->wert, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealAndSimulated, ClickOnce,
+    ::testing::Values(ClickOnceCase{"click_on_the_box", "none", "", {45, 45}},
+                      ClickOnceCase{"simclick_on_the_box", "none", "simclick (box)", {}},
+                      ClickOnceCase{"click_on_the_owl", "none", "", {100, 130}},
+                      ClickOnceCase{"charsimclick_on_the_owl", "none", "charsimclick (owl)", {}},
+                      ClickOnceCase{"itemsimclick_on_the_key", "none", "itemsimclick (key)", {}},
+                      ClickOnceCase{"click_with_a_player", "hero", "", {45, 45}},
+                      ClickOnceCase{"simclick_with_a_player", "hero", "simclick (box)", {}}),
+    named<ClickOnceCase>);
 
 TEST_F(MouseInput, TheBuiltInMenuTakesTheMouseBeforeTheGame) {
   m.fontcount = 1;
