@@ -353,6 +353,12 @@ void release(Mainvars& m) {
   m.clickedobject.clear();
 }
 
+// While a hover event waits to run, a press or release is held back for the
+// tick to replay after it; the tick does not get that far while the
+// built-in menu is open, so then the menu and the game beneath its box take
+// the press and release at once.
+bool heldback(const Mainvars& m, bool stored) { return m.hoverpending && !stored && !m.menuopen; }
+
 }  // namespace
 
 void mousemove(Mainvars& m, int x, int y) {
@@ -377,7 +383,7 @@ void mousemove(Mainvars& m, int x, int y) {
 
 void mousedown(Mainvars& m, Services& s, std::string_view button, int x, int y) {
   if (m.gamestate != GameState::ingame) return;
-  if (m.hoverpending && !m.mousedownpending) {
+  if (heldback(m, m.mousedownpending)) {
     m.mousedownbutton = std::string(button);
     m.mousedownx = x;
     m.mousedowny = y;
@@ -390,7 +396,7 @@ void mousedown(Mainvars& m, Services& s, std::string_view button, int x, int y) 
 
 void mouseup(Mainvars& m, Services&, std::string_view button, int x, int y) {
   if (m.gamestate != GameState::ingame) return;
-  if (m.hoverpending && !m.mouseuppending) {
+  if (heldback(m, m.mouseuppending)) {
     m.mouseupbutton = std::string(button);
     m.mouseupx = x;
     m.mouseupy = y;

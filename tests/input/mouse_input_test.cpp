@@ -510,17 +510,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickOnceCase{"simclick_with_a_player", "hero", "simclick (box)", {}}),
     named<ClickOnceCase>);
 
-TEST_F(MouseInput, TheBuiltInMenuTakesTheMouseBeforeTheGame) {
-  m.fontcount = 1;
-  m.gamefonts[1] = fixedfont(10, 20, 8, 8, 1);
-  m.menuleft = 100;
-  m.menutop = 30;
-  m.menuright = 260;
-  m.menubottom = 190;
-  m.menuslotwidth = 60;
-  m.menumargin = 10;
-  m.menuconfirmwidth = 56;
-  m.menuopen = true;
+class MenuOverTheGame : public MouseInput {
+ protected:
+  MenuOverTheGame() {
+    m.fontcount = 1;
+    m.gamefonts[1] = fixedfont(10, 20, 8, 8, 1);
+    m.menuleft = 100;
+    m.menutop = 30;
+    m.menuright = 260;
+    m.menubottom = 190;
+    m.menuslotwidth = 60;
+    m.menumargin = 10;
+    m.menuconfirmwidth = 56;
+    m.menuopen = true;
+  }
+};
+
+TEST_F(MenuOverTheGame, TheBuiltInMenuTakesTheMouseBeforeTheGame) {
   mousemove(m, 110, 75);  // the menu's slot 3, over the room's box
   EXPECT_EQ(m.menuitem, "slot3");
   EXPECT_EQ(m.mouseobject, "");
@@ -542,6 +548,27 @@ TEST_F(MouseInput, TheBuiltInMenuTakesTheMouseBeforeTheGame) {
   EXPECT_FALSE(m.menuconfirm);
   EXPECT_TRUE(m.menuopen);
   EXPECT_EQ(m.roomchars[1].walkto, (TPoint{20, 12}));
+}
+
+// The tick replays no held-back press or release while the menu is open,
+// so a click on the "Really?" box acts at once, also when the mouse has
+// just moved onto a new thing of the game beneath: the crate's "mouse"
+// block waits in the queue before its "click".
+TEST_F(MenuOverTheGame, AClickOnTheReallyBoxIsNeverHeldBack) {
+  object(2).position = {180, 100};
+  m.menuitem = "quit";
+  m.menuconfirm = true;
+  mousemove(m, 190, 110);
+  EXPECT_EQ(m.menuconfirmitem, "no");
+  EXPECT_EQ(m.mouseobject, "obj2");
+  EXPECT_TRUE(m.hoverpending);
+  mousedown(m, s, "mbleft", 190, 110);
+  mouseup(m, s, "mbleft", 190, 110);
+  EXPECT_FALSE(m.menuconfirm) << "the first click closed the box";
+  EXPECT_FALSE(m.mousedownpending);
+  EXPECT_FALSE(m.mouseuppending);
+  EXPECT_EQ(m.eventqueue, (TStringList{"showinfo (a crate; true)", "setobj (crate; 2)"}));
+  EXPECT_TRUE(m.clickedobject.empty()) << "the release followed its press";
 }
 
 TEST_F(MouseInput, TheHoverOfARestingMouseIsLookedAtFiveTimesASecond) {
