@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/files.hpp"
 #include "common/numbers.hpp"
 #include "common/text.hpp"
 #include "engine/state/console.hpp"

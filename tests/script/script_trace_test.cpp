@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "common/files.hpp"
 #include "common/text.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/script/event_blocks.hpp"

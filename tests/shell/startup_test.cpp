@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/files.hpp"
 #include "common/text.hpp"
 #include "tests/shell/shell_fixture.hpp"
 
