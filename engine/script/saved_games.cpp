@@ -72,11 +72,9 @@ void loadgame(Mainvars& m, Services& s, int slot) {
   }
   const std::string slotname = std::to_string(slot);
 
-  std::string error;
-  std::optional<StagedGame> staged =
-      readsavegame(m, s.random, savefile(slot, m.savefolder, m.tempfolder), error);
+  ReadResult<StagedGame> staged = readsavegame(m, s.random, savefile(slot, m.savefolder, m.tempfolder));
   if (!staged) {
-    konsolefault(m, "Saveslot " + slotname + " not loaded: " + error + ".");
+    konsolefault(m, "Saveslot " + slotname + " not loaded: " + staged.error + ".");
     m.afterloadfunction.clear();
     // The fade-out has left the screen black: show the room it left.
     if (deferred) runroom(m, s);

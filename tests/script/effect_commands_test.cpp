@@ -17,7 +17,7 @@ namespace {
 class EffectCommandTest : public testing::Test {
  protected:
   EffectCommandTest() {
-    registereffectcommands(ts.services.commands);
+    registereffectcommands(ts.commands);
     m.screenwidth = 640;
     m.screenheight = 480;
     size_screen_tables(m, 640, 480);
