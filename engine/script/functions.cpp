@@ -61,10 +61,11 @@ void runnow(Mainvars& m, Services& s, int slot) {
   ContextGuard context(m);
   ++m.functiondepth;
   // The run ends when the slot is stopped or taken over by a nested run;
-  // after a wait the function goes on from the next statement later.
+  // after a wait the function goes on from the next statement later. A
+  // "break" ends the pass.
   const std::string name = function.scriptname;
   auto mine = [&] { return function.scriptname == name; };
-  const StreamPass pass = runstream(m, s, {StreamKind::function, slot}, false,
+  const StreamPass pass = runstream(m, s, {StreamKind::function, slot}, true,
                                     [&] { return function.warten == 0 && mine(); });
   if (pass.ended && mine()) countpass(function);
   --m.functiondepth;
@@ -119,7 +120,8 @@ void stepfunctions(Mainvars& m, Services& s) {
              !(function.loop2style && (loop2interrupted(m) || m.entertext.active));
     };
     if (!function.scriptpart.empty()) {
-      const StreamPass pass = runstream(m, s, {StreamKind::function, n}, false, mayrun);
+      // A "break" ends the pass for the tick.
+      const StreamPass pass = runstream(m, s, {StreamKind::function, n}, true, mayrun);
       if (pass.ran) function.switch_ = true;
       if (pass.ended) countpass(function);
     }

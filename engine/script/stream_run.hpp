@@ -23,8 +23,8 @@ void setstreamcontext(Mainvars& m, Stream stream, bool on);
 // While `mayrun()` holds: clear `blockskipped`, fetch the stream's next
 // statement into `currentline`, stop at "end", else run it with the
 // stream's context flag set. With `breakends`, a statement that leaves
-// "end" in `currentline` ("break" in the main script and the loops) ends
-// the pass as the stream's end does.
+// "end" in `currentline` ("break" in the main script, the loops and the
+// functions) ends the pass as the stream's end does.
 template <class MayRun>
 StreamPass runstream(Mainvars& m, Services& s, Stream stream, bool breakends, MayRun mayrun) {
   StreamPass pass;
