@@ -471,7 +471,7 @@ class ClickOnce : public MouseInput, public ::testing::WithParamInterface<ClickO
 // command selected, the thing's "click" block, once.
 TEST_P(ClickOnce, RunsTheClickBlockOnce) {
   const ClickOnceCase& c = GetParam();
-  registervariablecommands(s.commands);
+  registervariablecommands(host.commands);
   const TStringList counts = {"on (click) setnum (clicks; +1)"};
   object(1).skript = counts;
   m.roomchars[2].charskript = counts;
