@@ -126,8 +126,7 @@ void timeloads(benchmark::State& state, const fs::path& program, bool inflating 
     for (int frame = 0; frame < 300 && beforeload(); ++frame) {
       const auto start = std::chrono::steady_clock::now();
       const auto cpustart = ThreadCpuClock::now();
-      run.engine.timer.advance(FixedStepTimer::frame_period_ms);
-      runframe(run.engine);
+      run.pass();
       cpu = ThreadCpuClock::now() - cpustart;
       spent = std::chrono::steady_clock::now() - start;
     }
@@ -144,7 +143,7 @@ void timeloads(benchmark::State& state, const fs::path& program, bool inflating 
     cputotal += cpu;
     loadtotal += spent;
     countloaded(state, run.vars);
-    if (inflating) inflatetotal += inflatetime(program, run.engine.archives.password());
+    if (inflating) inflatetotal += inflatetime(program, run.engine.services.archives.password());
   }
   const double iterations = static_cast<double>(state.iterations());
   state.counters["cpu_ms"] = millis(cputotal) / iterations;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "common/files.hpp"
-#include "engine/shell/frame.hpp"
+#include "engine/shell/error_box.hpp"
 #include "engine/shell/preload.hpp"
 #include "engine/render/game_fonts.hpp"
 #include "engine/render/pattern_passes.hpp"
@@ -25,9 +25,9 @@ namespace {
 
 void note(Mainvars& m, const std::string& text) { konsoleadd(m, engineconsoleline(text)); }
 
-void showloading(Run& run, std::string text) {
+void showloading(Run& run, const LoadReport& report, std::string text) {
   run.vars.loadingtext = std::move(text);
-  TimerEvent(run);
+  if (report.repaint) report.repaint();
 }
 
 fs::path dataarchive(const Mainvars& m, const char* name) {
@@ -98,14 +98,14 @@ class ServedAhead {
 
 // Each pattern fills its whole target once; the patterns never change.
 void drawpatterns(Run& run) {
-  Random& random = run.random;
+  Random& random = run.services.random;
   Mainvars& m = run.vars;
   Canvas& canvas = *run.canvas;
   for (int k = 0; k < 8 && m.noisetargets >= 0; ++k)
-    if (drawinto(run.graphics, m.noisetargets + k, true)) noiserender(canvas, random);
+    if (drawinto(run.services.graphics, m.noisetargets + k, true)) noiserender(canvas, random);
   for (int k = 0; k < 8 && m.colornoisetargets >= 0; ++k)
-    if (drawinto(run.graphics, m.colornoisetargets + k, true)) colornoiserender(canvas, random);
-  if (drawinto(run.graphics, m.scanlinetarget, true)) scanlinerender(canvas);
+    if (drawinto(run.services.graphics, m.colornoisetargets + k, true)) colornoiserender(canvas, random);
+  if (drawinto(run.services.graphics, m.scanlinetarget, true)) scanlinerender(canvas);
 }
 
 void walksounds(Mainvars& m, SoundSystem& sound) {
@@ -116,15 +116,15 @@ void walksounds(Mainvars& m, SoundSystem& sound) {
   }
 }
 
-void runsteps(Run& run) {
+void runsteps(Run& run, const std::function<void()>& repaint) {
   Mainvars& m = run.vars;
   Services& s = run.services;
   if (!run.canvas) throw std::runtime_error("the game was loaded before the render device");
   LoadReport report;
-  report.repaint = [&] { TimerEvent(run); };
+  report.repaint = repaint;
   const Archive gamedat = Archive::open_file(dataarchive(m, "game.dat"));
   if (!opengamedata(m, gamedat, report)) {
-    run.platform.showmessage("quilloengine", versionrefusedmessage);
+    showerror(run, std::string(versionrefusedmessage));
     run.failed = true;
     requestclose(m);
     return;
@@ -143,15 +143,15 @@ void runsteps(Run& run) {
   ahead.pictures.emplace(ahead.workers, mediaarchive(m, "gfx.dat", password),
                          picturefiles(m, preloadpictures(m)));
 
-  showloading(run, "Setting default values...");
+  showloading(run, report, "Setting default values...");
   adopt(s.archives, ahead.sfx, dataarchive(m, "sfx.dat"));
   setstartvalues(m, s);
   ahead.itemsounds = startitemsounds(m, ahead.workers, mediaarchive(m, "sfx.dat", password), s.cp);
-  showloading(run, "Creating Restartpoint...");
+  showloading(run, report, "Creating Restartpoint...");
   restartpoint(m, s, ahead);
-  showloading(run, "Extracting Musicfiles...");
+  showloading(run, report, "Extracting Musicfiles...");
   extractmusic(m, *ahead.music);
-  showloading(run, "Loading Fonts...");
+  showloading(run, report, "Loading Fonts...");
   loadgamefonts(m, *run.canvas, *ahead.fonts);
 
   const FetchedPictures pictures = ahead.pictures->result();
@@ -159,25 +159,25 @@ void runsteps(Run& run) {
   Preload preload{m, s.graphics, s.images};
   {
     ServedAhead served(s.images, pictures);
-    showloading(run, "Loading mouseicons...");
+    showloading(run, report, "Loading mouseicons...");
     menugeometry(m, s.graphics);
     preloadcursors(preload);
-    showloading(run, "Loading menu images...");
+    showloading(run, report, "Loading menu images...");
     preloadtaskbar(preload);
-    showloading(run, "Loading menu images......");
+    showloading(run, report, "Loading menu images......");
     preloadcoin(preload);
-    showloading(run, "Loading menu images.........");
+    showloading(run, report, "Loading menu images.........");
     preloadanyroom(preload);
-    showloading(run, "Loading item images...");
+    showloading(run, report, "Loading item images...");
     preloaditems(preload, ahead.itemsounds);
   }
-  showloading(run, "Creating specialeffect textures...");
+  showloading(run, report, "Creating specialeffect textures...");
   drawpatterns(run);
-  showloading(run, "Loading Walksounds...");
+  showloading(run, report, "Loading Walksounds...");
   walksounds(m, s.sound);
   ahead.restart.get();
 
-  showloading(run, "Done!");
+  showloading(run, report, "Done!");
   note(m, "Starting first cutscene...");
   note(m, "....................................");
   m.gamestate = GameState::loadingdone;
@@ -194,11 +194,11 @@ void loadsummary(Mainvars& m, const LoadReport& report) {
   note(m, "   " + std::to_string(report.scriptcount) + " Scripts.");
 }
 
-void loadgamedata(Run& run) {
+void loadgamedata(Run& run, const std::function<void()>& repaint) {
   try {
-    runsteps(run);
+    runsteps(run, repaint);
   } catch (const std::exception& e) {
-    tickerror(run, std::string("The game could not be loaded: ") + e.what());
+    showerror(run, std::string("The game could not be loaded: ") + e.what());
     run.vars.versionrefused = true;
     run.failed = true;
     requestclose(run.vars);
