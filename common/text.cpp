@@ -35,7 +35,11 @@ std::vector<std::string> split_lines(std::string_view text) {
 }
 
 std::string join_lines(const std::vector<std::string>& lines) {
+  // Sized once: a saved game's text runs to tens of megabytes.
+  std::size_t size = 0;
+  for (const auto& line : lines) size += line.size() + 2;
   std::string out;
+  out.reserve(size);
   for (const auto& line : lines) {
     out += line;
     out += "\r\n";

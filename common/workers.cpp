@@ -1,12 +1,19 @@
 #include "common/workers.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 
 namespace quillo {
 
-Workers::Workers(int count) {
-  const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  const int most = std::min(cores, most_workers);
+int usablecores() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+Workers::Workers(int count, std::function<void()> atend) : atend_(std::move(atend)) {
+  const int most = std::min(usablecores(), most_workers);
   count = count <= 0 ? most : std::min(count, most);
   threads_.reserve(static_cast<size_t>(count));
   for (int k = 0; k < count; ++k) threads_.emplace_back([this] { serve(); });
@@ -36,12 +43,13 @@ void Workers::serve() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;
+      if (queue_.empty()) break;
       task = std::move(queue_.front());
       queue_.pop_front();
     }
     task();
   }
+  if (atend_) atend_();
 }
 
 }  // namespace quillo

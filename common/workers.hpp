@@ -1,7 +1,8 @@
 #pragma once
 // A few threads that take work off the main thread: a task is handed over
 // and its result (or the exception it threw) is fetched through its future.
-// The threads are bounded by the cores and by `most_workers`. Ending the
+// The threads are bounded by the cores the process may run on and by
+// `most_workers`. Ending the
 // workers (the destructor) drops the tasks not started yet, whose futures
 // then report a broken promise, lets the running ones finish and joins
 // every thread, so no work outlives its owner on any path out of it.
@@ -21,11 +22,14 @@ namespace quillo {
 
 inline constexpr int most_workers = 8;
 
+// The cores this process may run on (its affinity, as `taskset` sets it).
+int usablecores();
+
 class Workers {
  public:
   // `count` threads, held to 1..min(cores, most_workers); 0 asks for that
-  // most.
-  explicit Workers(int count = 0);
+  // most. Each thread runs `atend`, when given, as it ends.
+  explicit Workers(int count = 0, std::function<void()> atend = {});
   ~Workers();
   Workers(const Workers&) = delete;
   Workers& operator=(const Workers&) = delete;
@@ -46,6 +50,8 @@ class Workers {
  private:
   void enqueue(std::function<void()> task);
   void serve();
+
+  std::function<void()> atend_;
 
   std::mutex mutex_;
   std::condition_variable wake_;

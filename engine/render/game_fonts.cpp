@@ -25,12 +25,12 @@ std::string requiredmember(const Archive& archive, const std::string& name, cons
 
 // Font n read on a worker: its inner archive from fonts.dat, the metrics
 // (read here too, for the number of pages) and every page decoded.
-FontAhead readfont(const ArchiveFile& fontsdat, int n) {
+FontAhead readfont(ArchiveHandles& handles, const ArchiveFile& fontsdat, int n) {
   FontAhead ahead;
   try {
-    const Archive fonts = fontsdat.open();
+    const ArchiveHandles::Lease fonts = handles.borrow(fontsdat);
     const std::string name = fontarchivename(n);
-    Archive inner = Archive::open_memory(requiredmember(fonts, name, "fonts.dat"), name);
+    Archive inner = Archive::open_memory(requiredmember(*fonts, name, "fonts.dat"), name);
     if (fontsdat.password) inner.set_password(*fontsdat.password);
     ahead.metrics = requiredmember(inner, fontmetricsname(n), name);
     Rfont font;
@@ -80,10 +80,11 @@ void readfontmetrics(Rfont& font, std::string_view text, const std::string& file
   }
 }
 
-PendingFonts readfontsahead(Workers& workers, const Mainvars& m, const ArchiveFile& fontsdat, const Codepage& cp) {
-  PendingFonts pending{PendingExtract(workers, fontsdat, std::nullopt, fs::path(m.tempfolder) / "fonts", cp), {}};
+PendingFonts readfontsahead(ArchiveReaders& readers, const Mainvars& m, const ArchiveFile& fontsdat,
+                            const Codepage& cp) {
+  PendingFonts pending{PendingExtract(readers, fontsdat, std::nullopt, fs::path(m.tempfolder) / "fonts", cp), {}};
   for (int n = 1; n <= m.fontcount && m.gamefonts.get(n); ++n)
-    pending.fonts.push_back(workers.submit([fontsdat, n] { return readfont(fontsdat, n); }));
+    pending.fonts.push_back(readers.workers.submit([&readers, fontsdat, n] { return readfont(readers.handles, fontsdat, n); }));
   return pending;
 }
 

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/workers.hpp"
-
 #include "engine/state/font_files.hpp"
 #include "engine/state/mainvars.hpp"
 #include "platform/archive/parallel_extract.hpp"
@@ -38,7 +36,8 @@ struct PendingFonts {
   std::vector<std::future<FontAhead>> fonts;
 };
 
-PendingFonts readfontsahead(Workers& workers, const Mainvars& m, const ArchiveFile& fontsdat, const Codepage& cp);
+PendingFonts readfontsahead(ArchiveReaders& readers, const Mainvars& m, const ArchiveFile& fontsdat,
+                            const Codepage& cp);
 
 // Loads fonts 1..fontcount once read: metrics into `gamefonts`, pages into
 // the canvas (a page that cannot be decoded stays -1 with a console line).

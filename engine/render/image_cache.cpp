@@ -88,13 +88,13 @@ bool servedahead(const Mainvars& m, const Graphics& graphics, const ImageCache& 
 }
 
 // One run of the files read and decoded on a worker.
-FetchedPictures fetchrun(const ArchiveFile& gfx, const std::vector<std::string>& files, size_t first, size_t last,
-                         const Workers& workers) {
+FetchedPictures fetchrun(ArchiveReaders& readers, const ArchiveFile& gfx, const std::vector<std::string>& files,
+                         size_t first, size_t last) {
   FetchedPictures fetched;
   try {
-    const Archive archive = gfx.open();
-    for (size_t at = first; at < last && !workers.stopping(); ++at) {
-      Archive::Fetched member = archive.fetch(files[at]);
+    const ArchiveHandles::Lease archive = readers.handles.borrow(gfx);
+    for (size_t at = first; at < last && !readers.workers.stopping(); ++at) {
+      Archive::Fetched member = archive->fetch(files[at]);
       FetchedPicture& picture = fetched.files[files[at]];
       if (member.message) picture.messages.push_back(std::move(*member.message));
       if (!member.bytes) continue;
@@ -110,13 +110,14 @@ FetchedPictures fetchrun(const ArchiveFile& gfx, const std::vector<std::string>&
 
 }  // namespace
 
-PendingPictures::PendingPictures(Workers& workers, const ArchiveFile& gfx, std::vector<std::string> files) {
+PendingPictures::PendingPictures(ArchiveReaders& readers, const ArchiveFile& gfx, std::vector<std::string> files) {
   auto shared = std::make_shared<const std::vector<std::string>>(std::move(files));
-  const size_t most = std::min<size_t>(static_cast<size_t>(workers.size()), handles_per_archive);
+  const size_t most = std::min<size_t>(static_cast<size_t>(readers.workers.size()), handles_per_archive);
   const size_t runs = std::clamp<size_t>(shared->size() / 32, 1, most);
   for (size_t run = 0; run < runs; ++run) {
     const size_t first = shared->size() * run / runs, last = shared->size() * (run + 1) / runs;
-    runs_.push_back(workers.submit([&workers, gfx, shared, first, last] { return fetchrun(gfx, *shared, first, last, workers); }));
+    runs_.push_back(
+        readers.workers.submit([&readers, gfx, shared, first, last] { return fetchrun(readers, gfx, *shared, first, last); }));
   }
 }
 

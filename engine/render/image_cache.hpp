@@ -11,8 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/workers.hpp"
-
 #include "engine/render/graphics.hpp"
 #include "engine/state/mainvars.hpp"
 #include "platform/archive/archive_session.hpp"
@@ -45,10 +43,10 @@ struct ImageCache {
 };
 
 // Reads the picture files `files` of gfx.dat and decodes them on workers,
-// each task with a handle of its own; `result` waits for them.
+// each task with a handle borrowed for it; `result` waits for them.
 class PendingPictures {
  public:
-  PendingPictures(Workers& workers, const ArchiveFile& gfx, std::vector<std::string> files);
+  PendingPictures(ArchiveReaders& readers, const ArchiveFile& gfx, std::vector<std::string> files);
   FetchedPictures result();
 
  private:

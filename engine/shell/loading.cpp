@@ -16,6 +16,7 @@
 #include "engine/shell/start_values.hpp"
 #include "engine/state/console.hpp"
 #include "platform/archive/parallel_extract.hpp"
+#include "platform/canvas/decode_image.hpp"
 
 namespace quillo {
 
@@ -35,29 +36,39 @@ fs::path dataarchive(const Mainvars& m, const char* name) {
 }
 
 // The loader's work read, extracted and decoded ahead on worker threads,
-// each task with archive handles of its own; the main thread takes the
-// results at the steps that need them, in the order of the sequence. The
-// workers end with the loader, on every path out of it.
+// their tasks sharing archive handles; the main thread takes the results at
+// the steps that need them, in the order of the sequence. The workers end
+// with the loader, on every path out of it.
 struct LoadAhead {
-  Workers workers;
+  // The workers decode pictures.
+  ArchiveReaders readers{end_decoding_thread};
   std::optional<PendingExtract> music;
   std::optional<PendingFonts> fonts;
   std::optional<PendingPictures> pictures;
   std::optional<PendingExtract> itemsounds;
   std::future<void> restart;
-  // The run's own handles on the picture and sound archives, opened here so
-  // that neither the loader nor the first room waits for them.
-  std::future<Archive> gfx;
-  std::future<Archive> sfx;
+  // A handle on the sound and on the picture archive opened on a worker
+  // while game.dat is read, to become the run's own: the sound archive's at
+  // its first use, the picture archive's once the pictures read ahead (whose
+  // tasks borrow it meanwhile) are in. Neither the loader nor the first room
+  // waits for an archive to open.
+  std::future<void> gfx;
+  std::future<void> sfx;
 };
 
-// The archive opened on a worker joins the run's archives; one that cannot
-// be opened is left to them, which say why when it is asked for.
-void adopt(ArchiveSession& archives, std::future<Archive>& opened, const fs::path& file) {
+std::future<void> openahead(ArchiveReaders& readers, ArchiveFile archive) {
+  return readers.workers.submit([&readers, archive] { readers.handles.borrow(archive); });
+}
+
+// A handle the workers opened joins the run's archives. When there is none
+// (the archive cannot be opened) the run opens it when asked for, and says
+// why not.
+void adopt(ArchiveSession& archives, ArchiveReaders& readers, std::future<void>& opened, const fs::path& file) {
   try {
-    archives.adopt(file, opened.get());
+    opened.get();
   } catch (const ArchiveError&) {
   }
+  if (std::optional<Archive> archive = readers.handles.take(file)) archives.adopt(file, std::move(*archive));
 }
 
 ArchiveFile mediaarchive(const Mainvars& m, const char* name, const std::optional<std::string>& password) {
@@ -70,7 +81,7 @@ ArchiveFile mediaarchive(const Mainvars& m, const char* name, const std::optiona
 // slots, the menu's and the coin's geometry, the extracted sounds and the
 // walk-sound streams).
 void restartpoint(Mainvars& m, Services& s, LoadAhead& ahead) {
-  ahead.restart = ahead.workers.submit(
+  ahead.restart = ahead.readers.workers.submit(
       [&m, file = savefile(restartslot, m.savefolder, m.tempfolder), speed = s.timer.speed()] {
         write_file_atomic(file, savetext(m, speed));
       });
@@ -133,20 +144,20 @@ void runsteps(Run& run, const std::function<void()>& repaint) {
   // the rest of game.dat is.
   LoadAhead ahead;
   const std::optional<std::string> password = peekpassword(gamedat);
-  ahead.music.emplace(ahead.workers, mediaarchive(m, "music.dat", password), std::nullopt,
+  ahead.music.emplace(ahead.readers, mediaarchive(m, "music.dat", password), std::nullopt,
                       fs::path(m.tempfolder) / "music", s.cp);
-  ahead.fonts.emplace(readfontsahead(ahead.workers, m, mediaarchive(m, "fonts.dat", password), s.cp));
-  ahead.sfx = ahead.workers.submit([file = mediaarchive(m, "sfx.dat", password)] { return file.open(); });
-  ahead.gfx = ahead.workers.submit([file = mediaarchive(m, "gfx.dat", password)] { return file.open(); });
+  ahead.sfx = openahead(ahead.readers, mediaarchive(m, "sfx.dat", password));
+  ahead.gfx = openahead(ahead.readers, mediaarchive(m, "gfx.dat", password));
+  ahead.fonts.emplace(readfontsahead(ahead.readers, m, mediaarchive(m, "fonts.dat", password), s.cp));
   readgameelements(m, gamedat, s.archives, s.cp, report);
   loadsummary(m, report);
-  ahead.pictures.emplace(ahead.workers, mediaarchive(m, "gfx.dat", password),
+  ahead.pictures.emplace(ahead.readers, mediaarchive(m, "gfx.dat", password),
                          picturefiles(m, preloadpictures(m)));
 
   showloading(run, report, "Setting default values...");
-  adopt(s.archives, ahead.sfx, dataarchive(m, "sfx.dat"));
+  adopt(s.archives, ahead.readers, ahead.sfx, dataarchive(m, "sfx.dat"));
   setstartvalues(m, s);
-  ahead.itemsounds = startitemsounds(m, ahead.workers, mediaarchive(m, "sfx.dat", password), s.cp);
+  ahead.itemsounds = startitemsounds(m, ahead.readers, mediaarchive(m, "sfx.dat", password), s.cp);
   showloading(run, report, "Creating Restartpoint...");
   restartpoint(m, s, ahead);
   showloading(run, report, "Extracting Musicfiles...");
@@ -155,7 +166,7 @@ void runsteps(Run& run, const std::function<void()>& repaint) {
   loadgamefonts(m, *run.canvas, *ahead.fonts);
 
   const FetchedPictures pictures = ahead.pictures->result();
-  adopt(s.archives, ahead.gfx, dataarchive(m, "gfx.dat"));
+  adopt(s.archives, ahead.readers, ahead.gfx, dataarchive(m, "gfx.dat"));
   Preload preload{m, s.graphics, s.images};
   {
     ServedAhead served(s.images, pictures);

@@ -217,12 +217,13 @@ void preloadanyroom(Preload& p) {
   if (m.anyroom != -1) preloadroom(p, m.anyroom, "any", false);
 }
 
-std::optional<PendingExtract> startitemsounds(Mainvars& m, Workers& workers, const ArchiveFile& sfx, const Codepage& cp) {
+std::optional<PendingExtract> startitemsounds(Mainvars& m, ArchiveReaders& readers, const ArchiveFile& sfx,
+                                              const Codepage& cp) {
   NameList sounds;
   for (const RItem& item : m.items)
     if (!item.name.empty()) addsoundmembers(m, item.exlist, sounds);
   if (sounds.empty()) return std::nullopt;
-  return PendingExtract(workers, sfx, sounds.names(), m.tempfolder, cp);
+  return PendingExtract(readers, sfx, sounds.names(), m.tempfolder, cp);
 }
 
 void preloaditems(Preload& p, std::optional<PendingExtract>& sounds) {

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "common/workers.hpp"
-
 #include "engine/render/image_cache.hpp"
 
 namespace quillo {
@@ -41,7 +39,8 @@ std::vector<std::string> preloadpictures(Mainvars& m);
 // Starts extracting the sounds of the items' scripts from data/sfx.dat in
 // one batch, on workers; the names join `extractedsounds` now. Nothing
 // when every sound is extracted already or unlisted.
-std::optional<PendingExtract> startitemsounds(Mainvars& m, Workers& workers, const ArchiveFile& sfx, const Codepage& cp);
+std::optional<PendingExtract> startitemsounds(Mainvars& m, ArchiveReaders& readers, const ArchiveFile& sfx,
+                                              const Codepage& cp);
 
 // Every item's frame pictures; then the items' sounds are waited for, with
 // a console line for each that could not be extracted.

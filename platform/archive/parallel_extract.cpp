@@ -14,27 +14,23 @@ constexpr std::size_t shortest_run = 16;
 
 }  // namespace
 
-Archive ArchiveFile::open() const {
-  Archive archive = Archive::open_file(file);
-  if (password) archive.set_password(*password);
-  return archive;
-}
-
-PendingExtract::PendingExtract(Workers& workers, ArchiveFile archive, std::optional<std::vector<std::string>> names,
+PendingExtract::PendingExtract(ArchiveReaders& readers, ArchiveFile archive, std::optional<std::vector<std::string>> names,
                                fs::path folder, const Codepage& cp) {
+  Workers& workers = readers.workers;
   std::size_t runs = std::min<std::size_t>(static_cast<std::size_t>(workers.size()), handles_per_archive);
   if (names) runs = std::clamp<std::size_t>(names->size() / shortest_run, 1, runs);
   auto shared = std::make_shared<const std::optional<std::vector<std::string>>>(std::move(names));
   for (std::size_t run = 0; run < runs; ++run) {
-    runs_.push_back(workers.submit([&workers, &cp, archive, shared, folder, run, runs] {
-      const Archive opened = archive.open();
+    runs_.push_back(workers.submit([&readers, &cp, archive, shared, folder, run, runs] {
+      const ArchiveHandles::Lease opened = readers.handles.borrow(archive);
       ExtractResult result;
       std::vector<std::string> missing;
-      const std::vector<std::size_t> chosen = *shared ? opened.chosen(**shared, missing) : opened.chosen_prefix({});
+      const std::vector<std::size_t> chosen = *shared ? opened->chosen(**shared, missing) : opened->chosen_prefix({});
       if (run == 0) result.missing = std::move(missing);
       const std::size_t first = chosen.size() * run / runs;
       const std::size_t last = chosen.size() * (run + 1) / runs;
-      opened.extract_chosen(chosen, first, last, folder, cp, result, [&workers] { return workers.stopping(); });
+      opened->extract_chosen(chosen, first, last, folder, cp, result,
+                             [&readers] { return readers.workers.stopping(); });
       return result;
     }));
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Extracting many members of one archive file on worker threads. Each task
-// opens the archive with a handle of its own and extracts one run of the
-// members in turn; the result, gathered in the runs' order, is what
+// borrows a handle on the archive and extracts one run of the members in
+// turn; the result, gathered in the runs' order, is what
 // Archive::extract (or extract_all) gives on one thread, messages in the
 // same order.
 
@@ -14,6 +14,7 @@
 #include "common/codepage.hpp"
 #include "common/workers.hpp"
 #include "platform/archive/archive.hpp"
+#include "platform/archive/archive_handles.hpp"
 
 namespace quillo {
 
@@ -21,19 +22,20 @@ namespace quillo {
 // them: one archive is read through this many handles at most.
 inline constexpr int handles_per_archive = 4;
 
-// An archive file with the password its encrypted members are read with.
-struct ArchiveFile {
-  std::filesystem::path file;
-  std::optional<std::string> password;
+// The worker threads and the archive handles their tasks share; the
+// workers end before the handles close.
+struct ArchiveReaders {
+  // `atend`: what each worker runs as it ends.
+  explicit ArchiveReaders(std::function<void()> atend = {}) : workers(0, std::move(atend)) {}
 
-  // Opened on the calling thread. Throws ArchiveError as Archive::open_file.
-  Archive open() const;
+  ArchiveHandles handles;
+  Workers workers;
 };
 
 class PendingExtract {
  public:
   // Starts extracting `names` (every member when nothing) into `folder`.
-  PendingExtract(Workers& workers, ArchiveFile archive, std::optional<std::vector<std::string>> names,
+  PendingExtract(ArchiveReaders& readers, ArchiveFile archive, std::optional<std::vector<std::string>> names,
                  std::filesystem::path folder, const Codepage& cp);
   PendingExtract(PendingExtract&&) = default;
   PendingExtract& operator=(PendingExtract&&) = default;

@@ -94,6 +94,11 @@ SDL_Surface* decode_image(std::span<const unsigned char> bytes, std::string& err
   return decodechecked(bytes, error);
 }
 
+// Exported by the library, declared in its headers only from 2.28 on.
+extern "C" void SDL_TLSCleanup(void);
+
+void end_decoding_thread() { SDL_TLSCleanup(); }
+
 DecodedPicture::DecodedPicture(std::span<const unsigned char> bytes)
     : surface_(decode_image(bytes, error_), SDL_FreeSurface) {}
 

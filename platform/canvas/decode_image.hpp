@@ -30,6 +30,11 @@ SDL_Surface* decode_image(std::span<const unsigned char> bytes, std::string& err
 
 // A picture decoded away from the canvas (on a worker thread), for
 // Canvas::load_image; copies share the pixels.
+// Frees what decoding left with the calling thread (the library's error
+// text): a thread that decoded and was not started by the library calls it
+// as it ends.
+void end_decoding_thread();
+
 class DecodedPicture {
  public:
   DecodedPicture() = default;

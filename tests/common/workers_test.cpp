@@ -1,7 +1,9 @@
 #include "common/workers.hpp"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -9,12 +11,39 @@ namespace quillo {
 namespace {
 
 TEST(Workers, AreBoundedByTheCoresAndTheMost) {
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int most = std::min(cores, most_workers);
+  const int most = std::min(usablecores(), most_workers);
   for (const auto& [asked, expected] : std::vector<std::pair<int, int>>{{0, most}, {-3, most}, {1, 1}, {100, most}}) {
     Workers workers(asked);
     EXPECT_EQ(workers.size(), expected) << asked;
   }
+}
+
+// As under `taskset -c 0`: the cores the machine has are not the cores the
+// process may use.
+TEST(Workers, CountTheCoresTheProcessMayRunOn) {
+  int cores = 0, workers = 0;
+  std::thread pinned([&] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    cores = usablecores();
+    workers = Workers(0).size();
+  });
+  pinned.join();
+  EXPECT_EQ(cores, 1);
+  EXPECT_EQ(workers, 1);
+}
+
+TEST(Workers, EachThreadRunsItsEndOnceAsTheWorkersEnd) {
+  std::atomic<int> ended{0};
+  int size = 0;
+  {
+    Workers workers(3, [&ended] { ++ended; });
+    size = workers.size();
+    workers.submit([] {}).get();
+  }
+  EXPECT_EQ(ended, size);
 }
 
 TEST(Workers, GatherGivesTheResultsInOrderAndTheFirstFailureAfterAllEnded) {
