@@ -111,6 +111,7 @@ void runsteps(Run& run) {
 }  // namespace
 
 void loadsummary(Mainvars& m, const LoadReport& report) {
+  for (const std::string& line : m.startupnotes) konsoleadd(m, line);
   note(m, "All Game Data read :");
   note(m, "   " + std::to_string(m.roomcount) + " Rooms.");
   note(m, "   " + std::to_string(m.roomcharcount) + " Characters.");

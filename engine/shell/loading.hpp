@@ -11,7 +11,7 @@
 
 namespace quillo {
 
-// The console summary of what game.dat held.
+// The console summary of what game.dat held, after the lines of start-up.
 void loadsummary(Mainvars& m, const LoadReport& report);
 
 // The whole loading sequence. A refused game version, and any error while

@@ -15,6 +15,7 @@
 
 #include "common/files.hpp"
 #include "engine/shell/instance_lock.hpp"
+#include "engine/shell/startup.hpp"
 #include "engine/state/script_text.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/hostile_files.hpp"
@@ -69,6 +70,7 @@ class ProgramTest : public testing::Test {
   void secondinstance(bool xvfb);
 
   fs::path documents() const { return home.path() / "Documents"; }
+  fs::path tempfolder() const { return usertempfolder(home.path() / "tmp") / "Test Game"; }
   fs::path savefolder() const { return documents() / "Quillo Games/Test Game"; }
 
   TempFolder game;
@@ -86,7 +88,7 @@ void ProgramTest::secondinstance(bool xvfb) {
   fs::create_directories(savefolder());
   InstanceLock first;
   ASSERT_TRUE(first.take(instancelockfile(savefolder())));
-  const fs::path temp = home.path() / "tmp/Test Game";
+  const fs::path temp = tempfolder();
   fs::create_directories(temp);
   std::ofstream(temp / "first.png") << "x";
 
@@ -143,7 +145,7 @@ TEST_F(ProgramTest, AWindowDestroyedOrKilledFromOutsideEndsTheProgramAsAClose) {
     ProgramRun r = runshell(script);
     EXPECT_TRUE(fs::exists(playing)) << r.errors;
     EXPECT_EQ(r.exitcode, 0) << r.errors;
-    EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
+    EXPECT_FALSE(fs::exists(tempfolder())) << "the temporary folder is removed";
     EXPECT_FALSE(fs::exists(documents() / "Quillo Games/ichlaufe.txt"));
   }
 }
@@ -157,7 +159,7 @@ TEST_F(ProgramTest, AGameThatCannotBeLoadedSaysWhyOnceAndFails) {
   const size_t first = r.errors.find(said);
   ASSERT_NE(first, std::string::npos) << r.errors;
   EXPECT_EQ(r.errors.find(said, first + 1), std::string::npos) << r.errors;
-  EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
+  EXPECT_FALSE(fs::exists(tempfolder())) << "the temporary folder is removed";
 }
 
 TEST_F(ProgramTest, WithoutGameNfoItSaysWhyAndFails) {
