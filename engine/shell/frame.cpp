@@ -4,12 +4,14 @@
 #include <exception>
 #include <initializer_list>
 
+#include "common/stop_request.hpp"
 #include "engine/render/copy_passes.hpp"
 #include "engine/render/effect_passes.hpp"
 #include "engine/render/interface.hpp"
 #include "engine/render/mirror_passes.hpp"
 #include "engine/render/present.hpp"
 #include "engine/render/scene.hpp"
+#include "engine/script/streams.hpp"
 #include "engine/shell/device.hpp"
 #include "engine/shell/logic_tick.hpp"
 #include "engine/state/console.hpp"
@@ -184,11 +186,18 @@ void tickerror(Run& run, const std::string& what) {
 void processevent(Run& run) {
   Mainvars& vars = run.vars;
   vars.tickcount = vars.tickcount + 1 > 49 ? 0 : vars.tickcount + 1;
+  vars.workstatements = 0;
   try {
     processgame(run);
+  } catch (const Stopped&) {
+    // The close follows after the frame.
   } catch (const std::exception& e) {
     tickerror(run, e.what());
   }
+  // A tick that met the statement limit is not caught up on: the ticks
+  // still due are dropped, so the next frame, and the window's events, come
+  // at once.
+  if (vars.workstatements >= maxworkstatements) run.timer.reset();
 }
 
 void TimerEvent(Run& run) {

@@ -15,7 +15,8 @@ namespace quillo {
 void TimerEvent(Run& run);
 
 // One logic tick: tickcount moves on (0..49), then processgame. An error
-// inside the tick loses the rest of it and goes to tickerror.
+// inside the tick loses the rest of it and goes to tickerror. After a tick
+// whose scripts met the statement limit no further tick is due this frame.
 void processevent(Run& run);
 
 // An error that ended a tick: written to the console log and stderr, and

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/stop_request.hpp"
 #include "engine/shell/frame.hpp"
 #include "engine/shell/preload.hpp"
 #include "engine/render/game_fonts.hpp"
@@ -21,9 +22,16 @@ namespace {
 
 void note(Mainvars& m, const std::string& text) { konsoleadd(m, engineconsoleline(text)); }
 
+// The loading screen drawn again; loading ends here when the program is
+// asked to end.
+void repaint(Run& run) {
+  stopifrequested(run.services.stop);
+  TimerEvent(run);
+}
+
 void showloading(Run& run, std::string text) {
   run.vars.loadingtext = std::move(text);
-  TimerEvent(run);
+  repaint(run);
 }
 
 fs::path dataarchive(const Mainvars& m, const char* name) {
@@ -66,7 +74,7 @@ void runsteps(Run& run) {
   Services& s = run.services;
   if (!run.canvas) throw std::runtime_error("the game was loaded before the render device");
   LoadReport report;
-  report.repaint = [&] { TimerEvent(run); };
+  report.repaint = [&] { repaint(run); };
   const Archive gamedat = Archive::open_file(dataarchive(m, "game.dat"));
   if (!readgamedata(m, gamedat, s.archives, s.cp, report)) {
     run.platform.showmessage("quilloengine", versionrefusedmessage);
@@ -123,6 +131,8 @@ void loadsummary(Mainvars& m, const LoadReport& report) {
 void loadgamedata(Run& run) {
   try {
     runsteps(run);
+  } catch (const Stopped&) {
+    // The close follows after the frame.
   } catch (const std::exception& e) {
     tickerror(run, std::string("The game could not be loaded: ") + e.what());
     run.vars.versionrefused = true;

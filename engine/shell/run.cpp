@@ -10,7 +10,7 @@ Run::Run(Platform& platform, const Codepage& cp, const Clock& clock, std::uint32
     : platform(platform),
       cp(cp),
       random(seed),
-      services{cp, clock, random, timer, archives, mixer, graphics, images, sound, finder, video, platform.pointer(), {}} {
+      services{cp, clock, random, timer, archives, mixer, graphics, images, sound, finder, video, platform.pointer(), {}, {}} {
   graphics.cp = &cp;
   registerenginecommands(services.commands);
   const TouchDeviceCounts touch = platform.touchdevices();
@@ -19,7 +19,8 @@ Run::Run(Platform& platform, const Codepage& cp, const Clock& clock, std::uint32
 }
 
 void runframe(Run& run) {
-  TimerEvent(run);
+  // Asked to end, the program draws and ticks no more.
+  if (!run.services.stop.requested()) TimerEvent(run);
   serviceclose(run);
 }
 

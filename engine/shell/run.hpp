@@ -72,7 +72,8 @@ struct Run {
 };
 
 // One pass of the frame loop once the timer has been advanced: the frame
-// with its ticks, then the close gate.
+// with its ticks, then the close gate. Once the program is asked to end
+// (`services.stop`), only the close, which then goes through.
 void runframe(Run& run);
 
 }  // namespace quillo

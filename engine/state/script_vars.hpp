@@ -150,6 +150,10 @@ struct ScriptVars : Rscriptcontext {
   TStringList enterexitqueue;
 
   int32_t functiondepth = 0;  // functions running inside function statements
+  // Statements run by the piece of work under way (a tick, an input event),
+  // and whether the last piece that ran any gave up at the limit.
+  int32_t workstatements = 0;
+  bool statementlimitmet = false;
   // Wait ticks of the streams; -1 = until a walking character arrives.
   int32_t cutwait = 0;
   int32_t mainwait = 0;

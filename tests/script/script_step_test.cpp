@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/actions.hpp"
+#include "engine/script/dispatch.hpp"
+#include "engine/script/script_errors.hpp"
+#include "engine/script/streams.hpp"
+#include "engine/script/variable_commands.hpp"
+#include "engine/state/lookups.hpp"
 #include "recording_hooks.hpp"
+#include "tests/support/console_lines.hpp"
 
 namespace quillo {
 namespace {
@@ -146,6 +152,41 @@ TEST(ScriptStep, LoopsStopWhileTheScreenIsCovered) {
   w.m.loop1queue = {"setbool (one)"};
   runscripts(w.m, w.recording.services);
   EXPECT_TRUE(w.marks().empty());
+}
+
+// A click block that simulates its own click never ends. Each tick gives
+// up when its statements reach the limit, says so once on the console, and
+// the block goes on in the next tick from where it stopped: no statement is
+// lost or run twice. Once the program is asked to end, no statement runs.
+TEST(ScriptStep, AClickBlockThatQueuesItselfEndsEachTickAtTheStatementLimit) {
+  StepWorld w;
+  Rroomobj& book = w.m.rooms[1].objekt.write(1);
+  book.instance = "book";
+  book.zustand = 1;
+  book.skript = {"on (click) { setnum (n; +1) simclick (book) }"};
+  w.m.rooms[1].maxobj = 1;
+  TestServices host;
+  Services& s = host.services;
+  auto count = [&] { return w.m.gameints[gameintindex(w.m, "n")].wert; };
+  registervariablecommands(s.commands);
+  runscriptline(w.m, s, "simclick (book)");
+  auto tick = [&] { return runcaught(w.m, [&] { runscripts(w.m, s); }); };
+
+  EXPECT_EQ(tick(), std::nullopt);
+  EXPECT_EQ(w.m.workstatements, maxworkstatements);
+  const int32_t first = count();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(tick(), std::nullopt);
+  EXPECT_EQ(count(), 2 * first);
+  int lines = 0;
+  for (const std::string& line : w.m.konsole.liste) lines += line.find("100000 statements") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(consolehas(w.m, "simclick (book)"));
+
+  s.stop.request();
+  EXPECT_EQ(tick(), std::nullopt);
+  EXPECT_EQ(count(), 2 * first);
+  EXPECT_FALSE(consolehas(w.m, "Script error"));
 }
 
 TEST(Actions, DoactionFindsTheHandlerOrTheFallbacks) {

@@ -150,6 +150,27 @@ TEST_F(ProgramTest, AWindowDestroyedOrKilledFromOutsideEndsTheProgramAsAClose) {
   }
 }
 
+// A click block that simulates its own click, started by the start
+// cutscene: the engine goes on from tick to tick, each ending at the
+// statement limit, and SIGTERM (SIGINT is caught alike) then ends it as an
+// accepted close.
+TEST_F(ProgramTest, ARunawayScriptEndsTheTickAndSigtermEndsTheProgramCleanly) {
+  GameFixture fixture = loadinggame();
+  fixture.game.rooms[0].room.objekt.write(1).skript = {"on (click) { setnum (clicks; +1) simclick (lamp1) }"};
+  fixture.game.cutscenes[0].skript = {"simclick (lamp1)"};
+  write_loading_game(game.path(), fixture, {});
+  const fs::path errors = home.path() / "stderr.txt";
+  const std::string script =
+      enginecommand("") + " & engine=$!; "
+      "for k in $(seq 1200); do grep -qs '100000 statements' '" + errors.string() + "' && break; sleep 0.1; done; "
+      "kill -TERM $engine; wait $engine";
+  ProgramRun r = runshell(script);
+  EXPECT_NE(r.errors.find("Scripts ran 100000 statements without a wait"), std::string::npos) << r.errors;
+  EXPECT_EQ(r.exitcode, 0) << r.errors;
+  EXPECT_FALSE(fs::exists(tempfolder())) << "the temporary folder is removed";
+  EXPECT_FALSE(fs::exists(documents() / "Quillo Games/ichlaufe.txt"));
+}
+
 // The test folder's game.dat holds game.001 alone: the game cannot be
 // loaded, which is said once, and the program fails.
 TEST_F(ProgramTest, AGameThatCannotBeLoadedSaysWhyOnceAndFails) {

@@ -48,7 +48,7 @@ struct TestServices {
   PathFinder finder;
   FakePointer pointer;
   VideoScreen video{std::make_unique<FakeVideoPlayer>()};
-  Services services{codepage(1252), clock, random, timer, archives, mixer, graphics, images, sound, finder, video, pointer, {}};
+  Services services{codepage(1252), clock, random, timer, archives, mixer, graphics, images, sound, finder, video, pointer, {}, {}};
 };
 
 }  // namespace quillo
