@@ -145,6 +145,7 @@ struct ScriptVars : Rscriptcontext {
 
   TStringList warnedvars;  // variables if_num already warned about
   TStringList eventqueue;
+  bool eventqueuefull = false;  // a block was dropped since the queue last ran empty
   TStringList loop1queue;
   TStringList loop2queue;
   TStringList enterexitqueue;

@@ -4,6 +4,7 @@
 
 #include "engine/script/actions.hpp"
 #include "engine/script/dispatch.hpp"
+#include "engine/script/event_blocks.hpp"
 #include "engine/script/script_errors.hpp"
 #include "engine/script/streams.hpp"
 #include "engine/script/variable_commands.hpp"
@@ -187,6 +188,26 @@ TEST(ScriptStep, AClickBlockThatQueuesItselfEndsEachTickAtTheStatementLimit) {
   EXPECT_EQ(tick(), std::nullopt);
   EXPECT_EQ(count(), 2 * first);
   EXPECT_FALSE(consolehas(w.m, "Script error"));
+}
+
+// A click block that simulates its own click twice would double the event
+// queue: it holds 1000 blocks at most, the rest dropped with one console
+// line, so a tick of it ends at the statement limit as before.
+TEST(ScriptStep, AClickBlockThatQueuesItselfTwiceFillsTheEventQueueNoFurther) {
+  StepWorld w;
+  Rroomobj& book = w.m.rooms[1].objekt.write(1);
+  book.instance = "book";
+  book.zustand = 1;
+  book.skript = {"on (click) { simclick (book) simclick (book) }"};
+  w.m.rooms[1].maxobj = 1;
+  TestServices host;
+  runscriptline(w.m, host.services, "simclick (book)");
+  EXPECT_EQ(runcaught(w.m, [&] { runscripts(w.m, host.services); }), std::nullopt);
+  EXPECT_EQ(w.m.workstatements, maxworkstatements);
+  EXPECT_EQ(w.m.eventqueue.size(), maxeventblocks);
+  int lines = 0;
+  for (const std::string& line : w.m.konsole.liste) lines += line.find("event queue holds 1000") != std::string::npos;
+  EXPECT_EQ(lines, 1);
 }
 
 TEST(Actions, DoactionFindsTheHandlerOrTheFallbacks) {
