@@ -34,7 +34,7 @@ extern const std::array<CommandTest, commandcount> commandtests;
 // command begins do nothing. A number argument that is no number throws
 // ConversionError, ending the statement where it stands. Each statement,
 // sentinels too, counts towards the work's statement limit (see
-// nextscriptline); when the program is asked to end it throws Stopped
+// runstream); when the program is asked to end it throws Stopped
 // instead of running.
 void runscriptline(Mainvars& m, Services& s, std::string_view statement);
 

@@ -1,10 +1,11 @@
 #include "engine/script/script_errors.hpp"
 
-#include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 #include "common/stop_request.hpp"
 #include "engine/script/context.hpp"
+#include "engine/script/stream_run.hpp"
 #include "engine/state/console.hpp"
 
 namespace quillo {
@@ -37,11 +38,9 @@ std::optional<std::string> runcaught(Mainvars& m, const std::function<void()>& w
     return std::nullopt;
   } catch (const std::exception& error) {
     const std::string message = error.what();
-    const std::string line = "Script error in " + m.currentline + ": " + message;
-    konsoleadd(m, engineconsoleline(line));
-    std::fprintf(stderr, "quilloengine: %s\n", line.c_str());
+    const bool first = reporterror(m, "Script error in " + m.currentline, message);
     idle(m);
-    if (!firstshowing(m, message)) return std::nullopt;
+    if (!first) return std::nullopt;
     return message;
   }
 }

@@ -13,12 +13,12 @@
 namespace quillo {
 
 // Runs `work`, a piece of work with its own count of statements. An error
-// it raises is written to the console log and to stderr; its message is
-// returned the first time it is met in the run, so the caller shows it in a
-// message box once, never again for the same message. Work that met the
-// statement limit says so on the console (once while piece after piece
-// meets it); work that found the program asked to end (Stopped) is dropped
-// without a word.
+// it raises is reported ("Script error in" the running statement, with
+// reporterror) and the script state made idle; its message is returned the
+// first time it is met in the run, so the caller shows it in a message box
+// once, never again for the same message. Work that met the statement limit
+// says so on the console (once while piece after piece meets it); work that
+// found the program asked to end (Stopped) is dropped without a word.
 std::optional<std::string> runcaught(Mainvars& m, const std::function<void()>& work);
 
 }  // namespace quillo

@@ -282,10 +282,6 @@ std::string fetch(Mainvars& m, const Clock& clock, Cursor& c) {
 }  // namespace
 
 std::string nextscriptline(Mainvars& m, const Clock& clock, Stream stream) {
-  if (m.workstatements >= maxworkstatements)
-    throw StatementLimit("Scripts ran " + std::to_string(maxworkstatements) +
-                         " statements without a wait, the last " + m.currentline +
-                         "; they go on next tick");
   Cursor c;
   if (!openstream(m, stream, c)) {
     if (stream.kind == StreamKind::cut) m.cutmode.incutscene = false;

@@ -4,8 +4,6 @@
 // the condition statements evaluated and the statement or block after a
 // false condition skipped.
 
-#include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -31,23 +29,9 @@ struct Stream {
   bool operator==(const Stream&) const = default;
 };
 
-// The statements one piece of work (a tick, an input event) may run. A
-// script that keeps running without a wait (a click block that simulates
-// its own click) would otherwise hold the tick, and the engine, for ever.
-inline constexpr int32_t maxworkstatements = 100000;
-
-// A stream was asked for a statement once the work had run
-// `maxworkstatements`; what() is the console line that says so.
-class StatementLimit : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The next statement of a stream; nothing ("end") for a function slot or a
 // cutscene that does not exist. Conditions read the date and time from
-// `clock`. Throws StatementLimit, taking nothing from the stream, when the
-// work has run its statements (`workstatements`): the stream goes on from
-// there in the next piece of work.
+// `clock`.
 std::string nextscriptline(Mainvars& m, const Clock& clock, Stream stream);
 
 }  // namespace quillo

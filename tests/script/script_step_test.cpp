@@ -8,7 +8,7 @@
 #include "engine/script/dispatch.hpp"
 #include "engine/script/event_blocks.hpp"
 #include "engine/script/script_errors.hpp"
-#include "engine/script/streams.hpp"
+#include "engine/script/stream_run.hpp"
 #include "engine/script/variable_commands.hpp"
 #include "engine/state/lookups.hpp"
 #include "recording_hooks.hpp"
@@ -166,7 +166,7 @@ struct Runaway {
     book.zustand = 1;
     book.skript = {"on (click) " + block};
     world.m.rooms[1].maxobj = 1;
-    registervariablecommands(host.services.commands);
+    registervariablecommands(host.commands);
     runscriptline(world.m, host.services, "simclick (book)");
   }
   // One tick of the scripts, as the world step runs it.

@@ -4,8 +4,9 @@
 
 #include <fstream>
 
+#include "engine/input/window_input.hpp"
 #include "engine/script/dispatch.hpp"
-#include "engine/script/streams.hpp"
+#include "engine/script/stream_run.hpp"
 #include "engine/shell/run.hpp"
 #include "engine/shell/startup.hpp"
 #include "tests/shell/shell_fixture.hpp"
@@ -25,6 +26,13 @@ class CloseTest : public ShellTest {
     FormCreate(run, in);
   }
   fs::path marker() const { return home.path() / "Documents/Quillo Games/ichlaufe.txt"; }
+  // One pass of the program's loop with nothing advanced: the frame pass,
+  // then the close gate.
+  static void looppass(quillo::Run& r) {
+    WindowInput input(r.vars, r.services);
+    framepass(r, input, 0);
+    serviceclose(r);
+  }
   TempFolder home;
 };
 
@@ -62,7 +70,7 @@ TEST_F(CloseTest, ThePlayerCanCloseOnlyInPlay) {
 TEST_F(CloseTest, AQuitInsideATickWaitsForTheEndOfTheFrame) {
   vars->gamestate = GameState::ingame;
   bool closedduringtick = true;
-  setcommand(run.services.commands, Command::quit, [&](Mainvars& m, Services&, const Statement&) {
+  hooks.set(Command::quit, [&](Mainvars& m, Services&, const Statement&) {
     requestclose(m);
     closedduringtick = run.closed;
     return Flow::next;
@@ -84,15 +92,15 @@ TEST_F(CloseTest, AStopRequestClosesInEveryState) {
                           GameState::loadingdone, GameState::ingame}) {
     quillo::Run stopped(platform, codepage(1252), clock, 7);
     stopped.vars.gamestate = state;
-    stopped.timer.advance(100);
+    stopped.services.timer.advance(100);
     stopped.services.stop.request();
-    runframe(stopped);
+    looppass(stopped);
     EXPECT_TRUE(stopped.closed) << static_cast<int>(state);
     EXPECT_EQ(stopped.vars.tickcount, 0) << static_cast<int>(state);
     EXPECT_EQ(stopped.vars.gamestate, GameState::closing);
   }
   run.services.stop.request();
-  runframe(run);
+  looppass(run);
   EXPECT_TRUE(run.closed);
   EXPECT_FALSE(fs::exists(marker()));
   const fs::path temp = vars->tempfolder;
@@ -123,7 +131,7 @@ TEST_F(CloseTest, ARunawayScriptRunsOneTickAFrameUntilTheStop) {
     EXPECT_EQ(vars->workstatements, maxworkstatements);
   }
   run.services.stop.request();
-  runframe(run);
+  looppass(run);
   EXPECT_TRUE(run.closed);
   EXPECT_EQ(ticks(), 2);
   EXPECT_TRUE(messages.empty());
