@@ -160,7 +160,7 @@ TEST_F(ProgramTest, AfterAVideoInFullScreenTheKeysReachTheGame) {
   GameSource& g = fixture.game;
   g.movies = {{"intro", "intro.avi"}};
   g.settings.mainscriptname = "watch";
-  g.cutscenes = {{"intro", {"playvideo (intro; true)", "loadnum (seen) setnum (seen; +1) savenum (seen)"}, {}},
+  g.cutscenes = {{"intro", {"loadroom (hall)", "playvideo (intro; true)", "loadnum (seen) setnum (seen; +1) savenum (seen)"}, {}},
                  {"watch",
                   {"if_keydown (K) {", "loadnum (heard) setnum (heard; +1) savenum (heard)",
                    "if_num (heard; 1) restart ()", "if_num (heard; 2) quit ()", "}"},
