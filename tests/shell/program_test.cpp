@@ -15,10 +15,12 @@
 
 #include "common/files.hpp"
 #include "engine/shell/instance_lock.hpp"
+#include "engine/shell/startup.hpp"
 #include "engine/state/script_text.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/hostile_files.hpp"
 #include "tests/support/loading_game.hpp"
+#include "tests/support/video_file.hpp"
 #include "tests/support/x_server.hpp"
 
 namespace quillo {
@@ -69,6 +71,7 @@ class ProgramTest : public testing::Test {
   void secondinstance(bool xvfb);
 
   fs::path documents() const { return home.path() / "Documents"; }
+  fs::path tempfolder() const { return usertempfolder(home.path() / "tmp") / "Test Game"; }
   fs::path savefolder() const { return documents() / "Quillo Games/Test Game"; }
 
   TempFolder game;
@@ -86,7 +89,7 @@ void ProgramTest::secondinstance(bool xvfb) {
   fs::create_directories(savefolder());
   InstanceLock first;
   ASSERT_TRUE(first.take(instancelockfile(savefolder())));
-  const fs::path temp = home.path() / "tmp/Test Game";
+  const fs::path temp = tempfolder();
   fs::create_directories(temp);
   std::ofstream(temp / "first.png") << "x";
 
@@ -143,9 +146,66 @@ TEST_F(ProgramTest, AWindowDestroyedOrKilledFromOutsideEndsTheProgramAsAClose) {
     ProgramRun r = runshell(script);
     EXPECT_TRUE(fs::exists(playing)) << r.errors;
     EXPECT_EQ(r.exitcode, 0) << r.errors;
-    EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
+    EXPECT_FALSE(fs::exists(tempfolder())) << "the temporary folder is removed";
     EXPECT_FALSE(fs::exists(documents() / "Quillo Games/ichlaufe.txt"));
   }
+}
+
+// A click block that simulates its own click, started by the start
+// cutscene: the engine goes on from tick to tick, each ending at the
+// statement limit, and SIGTERM (SIGINT is caught alike) then ends it as an
+// accepted close.
+TEST_F(ProgramTest, ARunawayScriptEndsTheTickAndSigtermEndsTheProgramCleanly) {
+  GameFixture fixture = loadinggame();
+  fixture.game.rooms[0].room.objekt.write(1).skript = {"on (click) { setnum (clicks; +1) simclick (lamp1) }"};
+  fixture.game.cutscenes[0].skript = {"simclick (lamp1)"};
+  write_loading_game(game.path(), fixture, {});
+  const fs::path errors = home.path() / "stderr.txt";
+  const std::string script =
+      enginecommand("") + " & engine=$!; "
+      "for k in $(seq 1200); do grep -qs '100000 statements' '" + errors.string() + "' && break; sleep 0.1; done; "
+      "kill -TERM $engine; wait $engine";
+  ProgramRun r = runshell(script);
+  EXPECT_NE(r.errors.find("Scripts ran 100000 statements without a wait"), std::string::npos) << r.errors;
+  EXPECT_EQ(r.exitcode, 0) << r.errors;
+  EXPECT_FALSE(fs::exists(tempfolder())) << "the temporary folder is removed";
+  EXPECT_FALSE(fs::exists(documents() / "Quillo Games/ichlaufe.txt"));
+}
+
+// In full screen a video plays in a borderless window of its own, which
+// takes the keyboard. With no window manager to give it back, the main
+// window takes it itself once the video window hides: a key pressed after
+// the start cutscene's video reaches the game, and again after the game
+// restarts and plays the video anew. nums.sav counts the videos seen and
+// the keys heard; the second key ends the game.
+TEST_F(ProgramTest, AfterAVideoInFullScreenTheKeysReachTheGame) {
+  GameFixture fixture = loadinggame();
+  GameSource& g = fixture.game;
+  g.movies = {{"intro", "intro.avi"}};
+  g.settings.mainscriptname = "watch";
+  g.cutscenes = {{"intro", {"loadroom (hall)", "playvideo (intro; true)", "loadnum (seen) setnum (seen; +1) savenum (seen)"}, {}},
+                 {"watch",
+                  {"if_keydown (K) {", "loadnum (heard) setnum (heard; +1) savenum (heard)",
+                   "if_num (heard; 1) restart ()", "if_num (heard; 2) quit ()", "}"},
+                  {}}};
+  write_loading_game(game.path(), fixture, {});
+  write_video_file(home.path() / "intro.avi", {.sound_rate = 0});
+  write_zip_archive(game.path() / "data/movie.dat", {{"intro.avi", read_file(home.path() / "intro.avi").value(), false}});
+
+  XServer x;
+  ASSERT_FALSE(x.display().empty());
+  const fs::path nums = savefolder() / "saves/nums.sav";
+  // Waits up to a minute for a line of nums.sav; presses K meanwhile when
+  // asked to.
+  const std::string await =
+      "await() { for k in $(seq 300); do grep -q \"^$1\" '" + nums.string() + "' 2>/dev/null && return 0; "
+      "[ -n \"$2\" ] && DISPLAY=" + x.display() + " xdotool key k; sleep 0.2; done; return 1; }; ";
+  const std::string script = await + enginecommand(x.display()) + " & engine=$!; " +
+                             "await 'seen = 1' && await 'heard = 1' press && await 'seen = 2' && "
+                             "await 'heard = 2' press || kill $engine; wait $engine";
+  ProgramRun r = runshell(script);
+  EXPECT_EQ(read_lines(nums), (std::vector<std::string>{"seen = 2", "heard = 2"})) << r.errors;
+  EXPECT_EQ(r.exitcode, 0) << r.errors;
 }
 
 // The test folder's game.dat holds game.001 alone: the game cannot be
@@ -157,7 +217,7 @@ TEST_F(ProgramTest, AGameThatCannotBeLoadedSaysWhyOnceAndFails) {
   const size_t first = r.errors.find(said);
   ASSERT_NE(first, std::string::npos) << r.errors;
   EXPECT_EQ(r.errors.find(said, first + 1), std::string::npos) << r.errors;
-  EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
+  EXPECT_FALSE(fs::exists(tempfolder())) << "the temporary folder is removed";
 }
 
 TEST_F(ProgramTest, WithoutGameNfoItSaysWhyAndFails) {
