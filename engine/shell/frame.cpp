@@ -71,8 +71,9 @@ void copyinto(Run& run, std::initializer_list<int> offsets, Copy copy) {
 // The scene of this frame, drawn over without clearing.
 bool overscene(Run& run) { return drawinto(run, page(run, run.vars.scenetarget), false); }
 
+// Both warp layers are the same copy of the previous scene.
 void drawwarpspeed(Run& run) {
-  copyinto(run, {0, 2}, copyrender);
+  copyinto(run, {0}, copyrender);
   if (overscene(run)) warpspeedrender(run.vars, run.graphics, run.services.random);
 }
 
@@ -86,14 +87,15 @@ void drawheat(Run& run) {
   if (overscene(run)) heatrender(run.vars, run.graphics);
 }
 
+// The four water layers show rows of one copy of this scene, each its own:
+// they are drawn straight from it, without a cut copy of their own.
 void drawunderwater(Run& run) {
-  copyinto(run, {0, 2, 4, 6}, copyrender2);
+  copyinto(run, {0}, copyrender2);
+  if (!overscene(run)) return;
   for (int layer = 1; layer <= 4; ++layer) {
     run.vars.effects.underwaterlayer = layer;
-    if (drawinto(run, effectpage(run.vars, 2 * (layer - 1)), false))
-      underwaterbandrender(run.vars, run.graphics);
+    underwaterrender(run.vars, run.graphics);
   }
-  if (overscene(run)) underwaterrender(run.vars, run.graphics);
 }
 
 // The motion-blur ring is not paged: each capture keeps its own target.

@@ -73,9 +73,8 @@ TEST_F(EffectFrameTest, EveryEffectPassDrawsIntoItsTargetInTheFramesOrder) {
       {drawn(vars->fxshapetargets1[3]), false},
       {scene, true},
       {drawn(vars->pixelatetarget3), true},
-      // warp speed: the previous scene into two layers, then over the scene
+      // warp speed: the previous scene into the layer both are, then over the scene
       {effect(0), true},
-      {effect(2), true},
       {scene, false},
       // heat: this scene into two layers, each cut to its rows
       {effect(0), true},
@@ -83,15 +82,8 @@ TEST_F(EffectFrameTest, EveryEffectPassDrawsIntoItsTargetInTheFramesOrder) {
       {effect(0), false},
       {effect(2), false},
       {scene, false},
-      // underwater: four layers, each cut to its bands
+      // underwater: this scene into one copy, whose rows the four layers show
       {effect(0), true},
-      {effect(2), true},
-      {effect(4), true},
-      {effect(6), true},
-      {effect(0), false},
-      {effect(2), false},
-      {effect(4), false},
-      {effect(6), false},
       {scene, false},
       {rendertarget(run.graphics, vars->motionblurtargets), true},
       {drawn(vars->interfacetarget), true},
@@ -114,9 +106,10 @@ TEST_F(EffectFrameTest, EveryEffectPassDrawsIntoItsTargetInTheFramesOrder) {
       if (quad.target == target) sources.push_back(quad.texture);
     return sources;
   };
-  EXPECT_EQ(copyinto(effect(4)), std::vector<TextureId>{scene});
+  const TextureId previous = rendertarget(run.graphics, vars->scenetarget + page);
+  EXPECT_EQ(copyinto(effect(0)), (std::vector<TextureId>{previous, scene, scene}));
+  EXPECT_EQ(copyinto(effect(2)), std::vector<TextureId>{scene});
   EXPECT_EQ(copyinto(rendertarget(run.graphics, vars->motionblurtargets)), std::vector<TextureId>{scene});
-  EXPECT_EQ(copyinto(effect(0)).front(), rendertarget(run.graphics, vars->scenetarget + page));
 }
 
 TEST_F(EffectFrameTest, NoAreasWhileTheyAreSwitchedOff) {
