@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/screen_geometry.hpp"
+
 namespace quillo {
 
 // Names an image or a render target of one canvas; 0 names nothing. Either
@@ -100,8 +102,17 @@ class Canvas {
   // Where the following drawing goes: a target, or no_texture for the
   // window. Drawing into an id that is not a target draws nothing.
   virtual void set_target(TextureId target) = 0;
-  // Fills the whole target with a colour, alpha included, ignoring blends.
+  // Until the next set_target, drawing and clearing change only this
+  // rectangle of the current target (pixels, right and bottom exclusive).
+  virtual void clip(const ScreenRect& rect) = 0;
+  // Fills the whole target (or its clip) with a colour, alpha included,
+  // ignoring blends.
   virtual void clear(std::uint32_t argb) = 0;
+  // The part of a target that drawing may have changed since it was last
+  // cleared whole to transparent black or made: empty when nothing was
+  // drawn since, the whole target when that is not known. Outside it the
+  // target is transparent black.
+  virtual ScreenRect drawn_bounds(TextureId target) const = 0;
 
   // Draws the source part of a texture onto a quad.
   virtual void draw_quad(TextureId texture, const Point4& corners, const SourceRect& source,
