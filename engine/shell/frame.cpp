@@ -39,13 +39,31 @@ void drawfxshapes(Run& run, int style) {
     const Rfxshape& shape = room->fxshape[n];
     if (!shape.active || shape.style != style) continue;
     vars.fxshapepass = n;
-    if (drawinto(run, page(run, areatargets[n]), true)) {
+    const int area = page(run, areatargets[n]);
+    if (drawinto(run, area, true)) {
+      // Only what falls within the shape outlasts the cut.
+      run.canvas->clip(shapebounds(shape, *room));
       if (style == 0) floorreflectionrender(vars, run.graphics);
       else wallmirrorrender(vars, run.graphics);
     }
     vars.fxshapekind = style;
-    if (drawinto(run, page(run, vars.fxshapemask), true, clear_white)) fxshapemaskrender(vars, run.graphics);
-    if (drawinto(run, page(run, areatargets[n]), false)) fxshapecliprender(vars, run.graphics);
+    // Outside the characters the area is empty, and cutting it there
+    // changes nothing: the cut, and its mask, matter only where they were
+    // drawn, and not even there when the shape holds all of it or none.
+    const ScreenRect drawn = run.canvas->drawn_bounds(rendertarget(run.graphics, area));
+    if (drawn.empty()) continue;
+    const ShapeOver over = shapeover(shape, *room, drawn);
+    if (over == ShapeOver::all) continue;
+    if (over == ShapeOver::none) {
+      drawinto(run, area, true);
+      continue;
+    }
+    if (drawinto(run, page(run, vars.fxshapemask), false)) {
+      run.canvas->clip(drawn);
+      run.canvas->clear(clear_white);
+      fxshapemaskrender(vars, run.graphics);
+    }
+    if (drawinto(run, area, false)) fxshapecliprender(vars, run.graphics);
   }
 }
 
