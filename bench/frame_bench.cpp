@@ -106,14 +106,14 @@ void BM_FrameVsBarePresent(benchmark::State& state, Scene scene) {
 
   // The passes every frame draws, each on its own: the scene and the
   // interface into their targets, the present pass into the window.
-  Graphics& graphics = run.engine.graphics;
+  Graphics& graphics = run.engine.services.graphics;
   Canvas& canvas = *run.engine.canvas;
   const auto scenepass = [&] {
     if (drawinto(graphics, drawpage(vars.scenetarget, vars.renderpage), true)) renderscene(vars, graphics);
   };
   const auto interfacepass = [&] {
     if (drawinto(graphics, drawpage(vars.interfacetarget, vars.renderpage), true))
-      renderinterface(vars, graphics, run.engine.images, run.engine.framerate);
+      renderinterface(vars, graphics, run.engine.services.images, run.engine.framerate);
   };
   const auto presentpass = [&] {
     canvas.set_target(no_texture);
