@@ -7,7 +7,7 @@
 #include "common/numbers.hpp"
 #include "engine/input/builtin_menu.hpp"
 #include "engine/input/hit_tests.hpp"
-#include "engine/render/bitmap_text.hpp"
+#include "engine/render/choice_places.hpp"
 #include "engine/script/actions.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/script/event_blocks.hpp"
@@ -121,33 +121,19 @@ void testgrid(Mainvars& m, GridRoom which, int mx, int my) {
   if (!cell.empty()) m.mouseobject = std::move(cell);
 }
 
-// The dialogue row under the mouse.
+// The dialogue row under the mouse; an item row's item is the thing under
+// it.
 void dialoguerows(Mainvars& m) {
   Rtextmode& tm = m.textmode;
-  const TPoint p = m.mousepos;
-  tm.mouseover = -1;
-  if (m.textsceneitems) {
-    const int u = m.screenwidth == 320 ? 30 : 60;
-    const int t = (p.x - tm.x - 10) / u;
-    const int top = tm.y == 0 ? m.screenheight - u : tm.y;
-    if (t >= 0 && t < tm.rowcount && p.y >= top && p.y < top + u) tm.mouseover = t + 1;
-    const std::string* entry = m.rowtexts.get(tm.mouseover);
-    if (!entry || entry->size() < 2) return;
-    const std::string name = entry->substr(1);
-    for (int n = 1; n <= m.items.hi(); ++n)
-      if (m.items[n].name == name) {
-        m.mouseobject = "tsi" + std::to_string(n);
-        return;
-      }
-    return;
-  }
-  const Rfont* font = bitmapfont(m, m.textfont);
-  const int lh = font ? font->patheight : 0;
-  if (lh <= 0) return;
-  const int bottom = tm.y < 1 ? m.screenheight : tm.y + tm.rowcount * lh;
-  const int u = (bottom - p.y) / lh;
-  const int width = tm.width == 0 ? m.screenwidth : tm.width;
-  if (u >= 0 && u < tm.rowcount && p.x >= tm.x && p.x <= tm.x + width) tm.mouseover = tm.rowcount - u;
+  tm.mouseover = choiceat(m, m.mousepos);
+  const std::string* entry = m.rowtexts.get(tm.mouseover);
+  if (!m.textsceneitems || !entry) return;
+  const std::string name = entry->substr(1);
+  for (int n = 1; n <= m.items.hi(); ++n)
+    if (m.items[n].name == name) {
+      m.mouseobject = "tsi" + std::to_string(n);
+      return;
+    }
 }
 
 // Every object of every named room that an instobj changed takes its
@@ -367,6 +353,12 @@ void release(Mainvars& m) {
   m.clickedobject.clear();
 }
 
+// While a hover event waits to run, a press or release is held back for the
+// tick to replay after it; the tick does not get that far while the
+// built-in menu is open, so then the menu and the game beneath its box take
+// the press and release at once.
+bool heldback(const Mainvars& m, bool stored) { return m.hoverpending && !stored && !m.menuopen; }
+
 }  // namespace
 
 void mousemove(Mainvars& m, int x, int y) {
@@ -391,7 +383,7 @@ void mousemove(Mainvars& m, int x, int y) {
 
 void mousedown(Mainvars& m, Services& s, std::string_view button, int x, int y) {
   if (m.gamestate != GameState::ingame) return;
-  if (m.hoverpending && !m.mousedownpending) {
+  if (heldback(m, m.mousedownpending)) {
     m.mousedownbutton = std::string(button);
     m.mousedownx = x;
     m.mousedowny = y;
@@ -404,7 +396,7 @@ void mousedown(Mainvars& m, Services& s, std::string_view button, int x, int y) 
 
 void mouseup(Mainvars& m, Services&, std::string_view button, int x, int y) {
   if (m.gamestate != GameState::ingame) return;
-  if (m.hoverpending && !m.mouseuppending) {
+  if (heldback(m, m.mouseuppending)) {
     m.mouseupbutton = std::string(button);
     m.mouseupx = x;
     m.mouseupy = y;

@@ -16,7 +16,8 @@ void mousemove(Mainvars& m, int x, int y);
 
 // A button ("mbleft", "mbright", "mbmiddle") was pressed or released at
 // window pixel (x, y). While a hover event waits to run, one press and one
-// release are held back for replayclicks.
+// release are held back for replayclicks, except while the built-in menu is
+// open: the tick replays nothing then.
 void mousedown(Mainvars& m, Services& s, std::string_view button, int x, int y);
 void mouseup(Mainvars& m, Services& s, std::string_view button, int x, int y);
 

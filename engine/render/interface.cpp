@@ -6,6 +6,7 @@
 #include "common/numbers.hpp"
 #include "engine/render/bitmap_text.hpp"
 #include "engine/render/builtin_menu_drawing.hpp"
+#include "engine/render/choice_places.hpp"
 #include "engine/render/developer_overlay.hpp"
 #include "engine/render/quads.hpp"
 #include "engine/render/sprites.hpp"
@@ -104,19 +105,19 @@ void drawtextrows(Mainvars& vars, const Graphics& graphics, ImageCache& images) 
   Canvas& canvas = *graphics.canvas;
   const Rtextmode& tm = vars.textmode;
   const ChoiceLook look = choicelook(vars);
-  const Rfont* font = bitmapfont(vars, vars.textfont);
-  const int lh = font ? font->patheight : 0;
-  const double x = tm.x;
-  const double bottom = tm.y < 1 ? vars.screenheight : tm.y + tm.rowcount * lh;
-  const double width = tm.width < 1 ? vars.screenwidth : tm.width;
+  const TextChoiceBox box = textchoicebox(vars);
+  const double x = box.x;
+  const double bottom = box.bottom;
+  const double width = box.width;
+  const int lh = box.lh;
   const std::uint32_t framecolour = drawcolour(vars.textscenefadecolor, vars.textsceneframecolor);
   if (tm.use_bgimage) drawbackground(vars, graphics, images, x, bottom - tm.rowcount * lh, width, tm.rowcount * lh);
-  int shown = 0;
-  for (int row = std::min(tm.rowcount, vars.rowtexts.hi()); row >= 1; --row) {
+  const std::vector<int> rows = choiceplaces(vars);
+  const int shown = static_cast<int>(rows.size());
+  for (int place = 1; place <= shown; ++place) {
+    const int row = rows[place - 1];
     const std::string& entry = vars.rowtexts[row];
-    if (entry.size() < 2) continue;
-    ++shown;
-    const double top = bottom - lh * shown;
+    const double top = bottom - lh * place;
     const bool over = row == tm.mouseover;
     if (!tm.use_bgimage) {
       if (look.fills)
@@ -154,11 +155,10 @@ void drawitemrows(Mainvars& vars, const Graphics& graphics, ImageCache& images) 
       frame(canvas, x + 1, l - 2 * h - e + 1, width - 2, 2 * h + e - 2, framecolour);
     }
   }
-  int cell = 0;
-  for (int row = 1; row <= std::min(tm.rowcount, vars.rowtexts.hi()); ++row) {
+  const std::vector<int> rows = choiceplaces(vars);
+  for (int cell = 1; cell <= static_cast<int>(rows.size()); ++cell) {
+    const int row = rows[cell - 1];
     const std::string& entry = vars.rowtexts[row];
-    if (entry.size() < 2) continue;
-    ++cell;
     const double left = x + h + (cell - 1) * (e + h);
     const double top = l - e - h;
     if (look.fills)

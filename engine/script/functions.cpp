@@ -48,6 +48,17 @@ void stopslot(Mainvars& m, int slot) {
   function.warten = 0;
 }
 
+// Runs one statement of function `slot`. A "break" ends the pass: it leaves
+// the end sentinel as the running statement, and the end is given back.
+std::string runstatement(Mainvars& m, Services& s, int slot, const std::string& line) {
+  m.infunction = true;
+  m.functionslot = slot;
+  m.currentline = line;
+  runscriptline(m, s, line);
+  m.blockskipped = false;
+  return m.currentline == endline ? std::string(endline) : line;
+}
+
 // Runs function `slot` inside the running statement until it ends or waits.
 void runnow(Mainvars& m, Services& s, int slot) {
   Rfunction& function = m.functions[slot];
@@ -65,13 +76,9 @@ void runnow(Mainvars& m, Services& s, int slot) {
   auto mine = [&] { return function.scriptname == name; };
   std::string line = nextscriptline(m, s.clock, {StreamKind::function, slot});
   while (line != endline && function.warten == 0 && mine()) {
-    m.infunction = true;
-    m.functionslot = slot;
-    m.currentline = line;
-    runscriptline(m, s, line);
-    m.blockskipped = false;
+    line = runstatement(m, s, slot, line);
     // After a wait the function goes on from the next statement later.
-    if (function.warten != 0 || !mine()) break;
+    if (line == endline || function.warten != 0 || !mine()) break;
     line = nextscriptline(m, s.clock, {StreamKind::function, slot});
   }
   if (line == endline && mine()) countpass(function);
@@ -131,14 +138,10 @@ void stepfunctions(Mainvars& m, Services& s) {
       std::string line = nextscriptline(m, s.clock, {StreamKind::function, n});
       while (line != endline && mayrun()) {
         function.switch_ = true;
-        m.infunction = true;
-        m.functionslot = n;
-        m.currentline = line;
-        runscriptline(m, s, line);
+        line = runstatement(m, s, n, line);
         m.infunction = false;
-        m.blockskipped = false;
         // The next statement is taken only when it will run now.
-        if (!mayrun()) break;
+        if (line == endline || !mayrun()) break;
         line = nextscriptline(m, s.clock, {StreamKind::function, n});
       }
       if (line == endline) countpass(function);

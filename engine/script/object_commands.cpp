@@ -19,23 +19,6 @@ namespace quillo {
 namespace {
 
 constexpr int objectstates = 10;
-constexpr int setobjgroups = 20;
-
-// The objects a setobj names: the members of the group of that name (up
-// to its first empty member), else the name itself.
-std::vector<std::string> groupmembers(const Mainvars& m, const std::string& name) {
-  for (int g = 1; g <= setobjgroups; ++g) {
-    const RGroup& group = m.groups[g];
-    if (group.name.empty() || group.name != name) continue;
-    std::vector<std::string> members;
-    for (const std::string& member : group.objs) {
-      if (member.empty()) break;
-      members.push_back(member);
-    }
-    return members;
-  }
-  return {name};
-}
 
 // A state field evaluated from the object's present state.
 int statefield(Mainvars& m, Services& s, const Rroomobj& o, const std::string& field) {
@@ -62,9 +45,12 @@ int namedrooms(const Mainvars& m) { return std::clamp(m.roomcount, 0, m.rooms.hi
 int placedobjects(const Rroom& room) { return std::clamp(room.maxobj, 0, room.objekt.hi()); }
 
 // Queues the target's "click", then looks up its handler of the selected
-// command as the click action, else the player's "cant" handlers.
+// command as the click action, else the player's "cant" handlers. With no
+// command selected there is no action to look up, as for a real click: the
+// empty word would find the "click" handler itself and run it twice.
 void clickscript(Mainvars& m, const TStringList& script) {
   findscriptblock(m, script, "click", false, "on");
+  if (m.currentcommand.empty()) return;
   m.actionblock.clear();
   findscriptblock(m, script, m.currentcommand, true, "on");
   if (m.focuschar == "none" || !m.actionblock.empty()) return;

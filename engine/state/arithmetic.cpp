@@ -45,10 +45,7 @@ std::string evaluate_arithmetic(std::string_view expanded, double currentvalue, 
   std::string t;
   for (char c : expanded)
     if (c != ' ') t += c;
-  if (t.empty()) {
-    lastnumber = 0;
-    return "0";
-  }
+  if (t.empty()) return "0";  // `lastnumber` stays as it was
   if (is_operator(t[0])) t = currentvalue_text(currentvalue) + t;
   std::string kept;
   if (t[0] == '<' || t[0] == '>') {

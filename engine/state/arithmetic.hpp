@@ -23,9 +23,10 @@ std::string currentvalue_text(double currentvalue);
 // ignored; an argument starting with an operator applies it to
 // `currentvalue`; a leading "<" or ">" is kept; "~" at the start is a minus
 // sign. The result is the total rounded half to even, as decimal text;
-// `lastnumber` becomes the total rounded to three decimals (0 for an empty
-// argument). Throws ConversionError for text that is no number, a division
-// by zero, or a total that is not finite or too large.
+// `lastnumber` becomes the total rounded to three decimals; an empty
+// argument gives "0" and leaves it as it was. Throws ConversionError for
+// text that is no number, a division by zero, or a total that is not finite
+// or too large.
 std::string evaluate_arithmetic(std::string_view expanded, double currentvalue, double& lastnumber);
 
 }  // namespace quillo

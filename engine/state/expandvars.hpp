@@ -26,8 +26,8 @@ std::string expandvars(const Mainvars& m, const Clock& clock, std::string_view t
 std::string expandinner(const Mainvars& m, const Clock& clock, std::string_view text, bool numbermode);
 
 // A number argument: references replaced in number mode, then evaluated
-// against `currentvalue`; sets `lastnumber`. Throws ConversionError when it
-// is no number.
+// against `currentvalue`; sets `lastnumber` unless the argument is empty.
+// Throws ConversionError when it is no number.
 std::string evalnumber(Mainvars& m, const Clock& clock, std::string_view text);
 
 }  // namespace quillo

@@ -30,8 +30,10 @@ int numberfrom(Mainvars& m, Services& s, const Statement& st, int n, double pres
   return quillo::numberfrom(m, s.clock, st.field(n), present);
 }
 
+// The low byte of number field n: 300 gives 44 and -1 gives 255, so "+20"
+// from 250 wraps round to 14.
 uint8_t bytefrom(Mainvars& m, Services& s, const Statement& st, int n, double present) {
-  return static_cast<uint8_t>(std::clamp(numberfrom(m, s, st, n, present), 0, 255));
+  return static_cast<uint8_t>(numberfrom(m, s, st, n, present) & 0xFF);
 }
 
 // The room character field n names ("self" and "none" as scripts use them).

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/hit_tests.hpp"
+#include "engine/render/interface.hpp"
+#include "engine/script/dispatch.hpp"
+#include "engine/script/script_step.hpp"
+#include "engine/script/variable_commands.hpp"
+#include "platform/canvas/recording_canvas.hpp"
 #include "tests/render/font_fixture.hpp"
 #include "tests/support/test_names.hpp"
 #include "tests/support/test_services.hpp"
@@ -384,17 +389,144 @@ TEST_F(MouseInput, AClickInACutsceneSkipsTheLine) {
 // The menu is laid out over the room with font 1 20 pixels high: slots
 // from (100, 30), 60 wide; "Really?" 56 wide, its halves either side of
 // the screen's centre (160, 100).
-TEST_F(MouseInput, TheBuiltInMenuTakesTheMouseBeforeTheGame) {
+// A dialogue's rows over the whole width of the screen's bottom, with row 2
+// empty between two filled ones; the mouse at each probe finds `row`.
+struct ChoiceCase {
+  const char* name;
+  bool items;
+  TStringList entries;
+  std::vector<std::pair<TPoint, int>> probes;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class DialogueChoices : public MouseInput, public ::testing::WithParamInterface<ChoiceCase> {};
+
+// The rows left empty take no place: those drawn are packed, and the mouse
+// finds at each place the row drawn there, which is drawn highlighted.
+TEST_P(DialogueChoices, TheMouseFindsTheRowDrawnUnderIt) {
+  const ChoiceCase& c = GetParam();
+  RecordingCanvas& canvas = host.usecanvas();
+  canvas.set_target(canvas.create_target(320, 200));
   m.fontcount = 1;
   m.gamefonts[1] = fixedfont(10, 20, 8, 8, 1);
-  m.menuleft = 100;
-  m.menutop = 30;
-  m.menuright = 260;
-  m.menubottom = 190;
-  m.menuslotwidth = 60;
-  m.menumargin = 10;
-  m.menuconfirmwidth = 56;
-  m.menuopen = true;
+  m.textfont = 1;
+  Rtextmode& tm = m.textmode;
+  tm.intextscene = true;
+  tm.phase = 2;
+  tm.itemsize = 25;
+  tm.rowcount = static_cast<int>(c.entries.size());
+  for (int k = 1; k <= tm.rowcount; ++k) m.rowtexts[k] = c.entries[k - 1];
+  m.textsceneitems = c.items;
+  m.textscenebg = 1;
+  m.textscenefadecolor = 0xFF000000;
+  m.textscenecolor = 0x0000FF;
+  m.textscenehighlight = 0x00FF00;
+  for (const auto& [at, row] : c.probes) {
+    mousemove(m, at.x, at.y);
+    EXPECT_EQ(tm.mouseover, row) << at.x << "," << at.y;
+    if (row == -1) continue;
+    canvas.forget_calls();
+    renderinterface(m, host.graphics, host.images, 50);
+    int highlighted = 0;
+    for (const recorded::FillQuad& fill : canvas.calls_of<recorded::FillQuad>()) {
+      if (fill.colours[0] != 0xFF00FF00) continue;
+      ++highlighted;
+      const Point2 topleft = fill.corners[0], bottomright = fill.corners[2];
+      EXPECT_TRUE(at.x >= topleft.x && at.x < bottomright.x && at.y >= topleft.y && at.y < bottomright.y)
+          << at.x << "," << at.y << " lies outside the row drawn highlighted";
+    }
+    EXPECT_EQ(highlighted, 1) << at.x << "," << at.y;
+  }
+}
+
+// Text rows are 20 pixels high from the bottom up, the last row lowest;
+// item cells 25 pixels wide every 30 from x 5, the first leftmost.
+INSTANTIATE_TEST_SUITE_P(
+    EmptyRowBetween, DialogueChoices,
+    ::testing::Values(ChoiceCase{"text_rows",
+                                 false,
+                                 {"1One", "2", "3Three"},
+                                 {{{50, 190}, 3}, {{50, 170}, 1}, {{50, 150}, -1}}},
+                      ChoiceCase{"item_rows",
+                                 true,
+                                 {"1key", "2", "3lamp"},
+                                 {{{20, 180}, 1}, {{45, 180}, 3}, {{75, 180}, -1}}}),
+    named<ChoiceCase>);
+
+// A click with no command selected, real (the mouse pressed at `at`) or
+// simulated (the statement), made with the focus on `focus`.
+struct ClickOnceCase {
+  const char* name;
+  const char* focus;
+  const char* statement;
+  TPoint at;
+};
+
+void PrintTo(const ClickOnceCase& c, std::ostream* os) { *os << c.name; }
+
+class ClickOnce : public MouseInput, public ::testing::WithParamInterface<ClickOnceCase> {};
+
+// A simulated click runs what a real click on the same thing runs: with no
+// command selected, the thing's "click" block, once.
+TEST_P(ClickOnce, RunsTheClickBlockOnce) {
+  const ClickOnceCase& c = GetParam();
+  registervariablecommands(s.commands);
+  const TStringList counts = {"on (click) setnum (clicks; +1)"};
+  object(1).skript = counts;
+  m.roomchars[2].charskript = counts;
+  m.items[1].name = "key";
+  m.items[1].skript = counts;
+  m.focuschar = c.focus;
+  // The hero stands still in its cell: an action would be dispatched.
+  m.roomchars[1].walkto = {6, 20};
+  m.roomchars[1].lookto = 999;
+  if (*c.statement) {
+    runscriptline(m, s, c.statement);
+  } else {
+    mousemove(m, c.at.x, c.at.y);
+    mousedown(m, s, "mbleft", c.at.x, c.at.y);
+    mouseup(m, s, "mbleft", c.at.x, c.at.y);
+  }
+  for (int tick = 0; tick < 3; ++tick) {
+    runscripts(m, s);
+    replayclicks(m, s);
+  }
+  const Rgameint* clicks = nullptr;
+  for (const Rgameint& variable : m.gameints)
+    if (variable.name == "clicks") clicks = &variable;
+  ASSERT_NE(clicks, nullptr);
+  EXPECT_EQ(clicks->wert, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealAndSimulated, ClickOnce,
+    ::testing::Values(ClickOnceCase{"click_on_the_box", "none", "", {45, 45}},
+                      ClickOnceCase{"simclick_on_the_box", "none", "simclick (box)", {}},
+                      ClickOnceCase{"click_on_the_owl", "none", "", {100, 130}},
+                      ClickOnceCase{"charsimclick_on_the_owl", "none", "charsimclick (owl)", {}},
+                      ClickOnceCase{"itemsimclick_on_the_key", "none", "itemsimclick (key)", {}},
+                      ClickOnceCase{"click_with_a_player", "hero", "", {45, 45}},
+                      ClickOnceCase{"simclick_with_a_player", "hero", "simclick (box)", {}}),
+    named<ClickOnceCase>);
+
+class MenuOverTheGame : public MouseInput {
+ protected:
+  MenuOverTheGame() {
+    m.fontcount = 1;
+    m.gamefonts[1] = fixedfont(10, 20, 8, 8, 1);
+    m.menuleft = 100;
+    m.menutop = 30;
+    m.menuright = 260;
+    m.menubottom = 190;
+    m.menuslotwidth = 60;
+    m.menumargin = 10;
+    m.menuconfirmwidth = 56;
+    m.menuopen = true;
+  }
+};
+
+TEST_F(MenuOverTheGame, TheBuiltInMenuTakesTheMouseBeforeTheGame) {
   mousemove(m, 110, 75);  // the menu's slot 3, over the room's box
   EXPECT_EQ(m.menuitem, "slot3");
   EXPECT_EQ(m.mouseobject, "");
@@ -416,6 +548,27 @@ TEST_F(MouseInput, TheBuiltInMenuTakesTheMouseBeforeTheGame) {
   EXPECT_FALSE(m.menuconfirm);
   EXPECT_TRUE(m.menuopen);
   EXPECT_EQ(m.roomchars[1].walkto, (TPoint{20, 12}));
+}
+
+// The tick replays no held-back press or release while the menu is open,
+// so a click on the "Really?" box acts at once, also when the mouse has
+// just moved onto a new thing of the game beneath: the crate's "mouse"
+// block waits in the queue before its "click".
+TEST_F(MenuOverTheGame, AClickOnTheReallyBoxIsNeverHeldBack) {
+  object(2).position = {180, 100};
+  m.menuitem = "quit";
+  m.menuconfirm = true;
+  mousemove(m, 190, 110);
+  EXPECT_EQ(m.menuconfirmitem, "no");
+  EXPECT_EQ(m.mouseobject, "obj2");
+  EXPECT_TRUE(m.hoverpending);
+  mousedown(m, s, "mbleft", 190, 110);
+  mouseup(m, s, "mbleft", 190, 110);
+  EXPECT_FALSE(m.menuconfirm) << "the first click closed the box";
+  EXPECT_FALSE(m.mousedownpending);
+  EXPECT_FALSE(m.mouseuppending);
+  EXPECT_EQ(m.eventqueue, (TStringList{"showinfo (a crate; true)", "setobj (crate; 2)"}));
+  EXPECT_TRUE(m.clickedobject.empty()) << "the release followed its press";
 }
 
 TEST_F(MouseInput, TheHoverOfARestingMouseIsLookedAtFiveTimesASecond) {

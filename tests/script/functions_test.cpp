@@ -68,6 +68,34 @@ TEST(Function, PassesAndEndlessFunctions) {
   }
 }
 
+// A "break" ends the pass at once: the function stops for the tick, the
+// break counts the pass down and so does the tick that sees the pass end,
+// so a function given 2 passes ends after one and one given 3 after two.
+// Without a wait before it, a break ends the tick's run of the function.
+TEST(Function, BreakEndsThePassForTheTick) {
+  struct Case {
+    const char* statement;
+    const char* script;
+    int ticks;
+    int runs;
+    bool running;
+  };
+  const char* waiting = "wait (0.02) setbool (x) break ()";
+  const char* atonce = "setbool (x) break ()";
+  for (const Case& c : {Case{"function (f; *)", waiting, 6, 3, true}, Case{"function (f; 2)", waiting, 6, 1, false},
+                        Case{"function (f; 3)", waiting, 6, 2, false}, Case{"function (f; *)", atonce, 3, 4, true},
+                        Case{"function (f; 2)", atonce, 3, 1, false}}) {
+    FunctionWorld w;
+    w.script(1, "f", {c.script});
+    runscriptline(w.m, w.recording.services, c.statement);
+    for (int t = 0; t < c.ticks; ++t) runscripts(w.m, w.recording.services);
+    const std::string label = std::string(c.statement) + " " + c.script;
+    EXPECT_EQ(static_cast<int>(w.marks().size()), c.runs) << label;
+    EXPECT_EQ(!w.m.functions[1].scriptname.empty(), c.running) << label;
+    EXPECT_TRUE(c.running || w.m.functions[1].warten == 0) << label << ": nothing runs in a freed slot";
+  }
+}
+
 TEST(Function, BadPassesChangeNothing) {
   FunctionWorld w;
   w.script(1, "f", {"setbool (x) wait (1)"});

@@ -39,10 +39,12 @@ TEST(Arithmetic, EvaluatesExpandedArguments) {
   }
 }
 
-TEST(Arithmetic, EmptyArgumentIsZeroAndResetsLastNumber) {
-  double lastnumber = 3.5;
-  EXPECT_EQ(evaluate_arithmetic("  ", 7, lastnumber), "0");
-  EXPECT_EQ(lastnumber, 0);
+TEST(Arithmetic, EmptyArgumentIsZeroAndKeepsLastNumber) {
+  for (const char* text : {"", "  "}) {
+    double lastnumber = 3.5;
+    EXPECT_EQ(evaluate_arithmetic(text, 7, lastnumber), "0") << '"' << text << '"';
+    EXPECT_EQ(lastnumber, 3.5) << '"' << text << '"';
+  }
 }
 
 TEST(Arithmetic, UnreadableArgumentsAreConversionErrors) {

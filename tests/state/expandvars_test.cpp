@@ -156,7 +156,7 @@ TEST_F(ExpandvarsTest, EvaluatesNumberArguments) {
       {"1+[x]", 10, "-2", -2},
       {"[nosuchname]", 10, "0", 0},
       {"5+", 0, "5", 5},
-      {"", 0, "0", 0},
+      {"", 0, "0", -99},  // an empty argument leaves the last number
       {"[half]*3", 0, "8", 7.5},
       {"+[tiny]", 1, "1", 1},
       {"[count[n]]/4", 0, "10", 10.5},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/script/dispatch.hpp"
+#include "engine/script/link_commands.hpp"
 #include "tests/support/test_services.hpp"
 
 namespace quillo {
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FadeCase{"setcharlight (hero; 255; 60; 255; Fade)", herogreen, herogreenist, 60, true}),
     [](const testing::TestParamInfo<FadeCase>& info) { return "case" + std::to_string(info.index); });
 
-TEST_F(ViewCommandTest, LightsAndAlphasAreRelativeAndAlphasStayWithinAByte) {
+TEST_F(ViewCommandTest, LightsAndAlphasAreRelative) {
   m.rooms[2].light.fill(200);
   run("setlight (self; +20; -50; *0)");
   EXPECT_EQ(m.rooms[2].light[1], 220);
@@ -299,24 +300,39 @@ TEST_F(ViewCommandTest, LightsAndAlphasAreRelativeAndAlphasStayWithinAByte) {
   EXPECT_EQ(m.rooms[2].light[3], 0);
   EXPECT_EQ(m.rooms[2].lightist, m.rooms[2].light);
 
-  hero().alphasoll = 250;
-  run("setcharalpha (hero; +20)");
-  EXPECT_EQ(hero().alphasoll, 255) << "not wrapped to 14";
-  run("setcharalpha (hero; -300)");
-  EXPECT_EQ(hero().alphasoll, 0);
-  run("setcharlight (hero; +100; 300; ~5)");
-  EXPECT_EQ(hero().lightsoll[1], 255);
-  EXPECT_EQ(hero().lightsoll[2], 255);
-  EXPECT_EQ(hero().lightsoll[3], 0);
-  object(1, 2).alphasoll = 250;
+  object(1, 2).alphasoll = 100;
   object(2, 2).alphasoll = 10;
   run("setobjalpha (lamp; +20)");
-  EXPECT_EQ(object(1, 2).alphasoll, 255);
+  EXPECT_EQ(object(1, 2).alphasoll, 120);
   EXPECT_EQ(object(2, 2).alphasoll, 30) << "each object from its own value";
   EXPECT_EQ(object(1, 6).alphasoll, 255) << "the second lamp is not the room's lamp";
   run("setobjlight (door; 300; +5; 0)");
   EXPECT_EQ(object(2, 5).lightsoll[1], 300) << "kept; the colour is clamped when drawn";
   EXPECT_EQ(object(2, 5).lightsoll[2], 255 + 5);
+}
+
+// The alpha commands and the character light keep the low byte of the
+// number, counted from the present value: nothing is clamped.
+TEST_F(ViewCommandTest, ByteValuesKeepTheirLowByte) {
+  const struct {
+    const char* statement;
+    int (*value)(Mainvars&);
+    int present;
+    int kept;
+  } cases[] = {
+      {"setcharalpha (hero; +20)", heroalpha, 250, 14},   {"setcharalpha (hero; 300)", heroalpha, 0, 44},
+      {"setcharalpha (hero; -1)", heroalpha, 0, 255},     {"setcharalpha (hero; -300)", heroalpha, 0, 212},
+      {"setcharalpha (hero; 128)", heroalpha, 0, 128},    {"setobjalpha (lamp; +20)", lampalpha, 250, 14},
+      {"setobjalpha (lamp; 256)", lampalpha, 9, 0},       {"setcharlight (hero; 255; +100; 0)", herogreen, 255, 99},
+      {"setcharlight (hero; 255; 300; 0)", herogreen, 0, 44}, {"setcharlight (hero; 255; ~5; 0)", herogreen, 0, 251},
+  };
+  for (const auto& c : cases) {
+    hero().alphasoll = static_cast<uint8_t>(c.present);
+    hero().lightsoll[2] = static_cast<uint8_t>(c.present);
+    object(1, 2).alphasoll = static_cast<uint8_t>(c.present);
+    run(c.statement);
+    EXPECT_EQ(c.value(m), c.kept) << c.statement;
+  }
 }
 
 TEST_F(ViewCommandTest, SetLightOnTheCurrentRoomOrByName) {
@@ -352,6 +368,33 @@ TEST_F(ViewCommandTest, ObjectCommandsReachEveryMemberOfAGroup) {
   run("setobjalpha (; 7)");
   run("setobjalpha (nothing; 7)");
   EXPECT_EQ(object(1, 2).alphasoll, before.alphasoll);
+}
+
+// Every command that takes a group finds it by one lookup among all 25
+// groups a game can define, the last ones too.
+TEST_F(ViewCommandTest, EveryCommandThatTakesAGroupSearchesAll25) {
+  registerlinkcommands(ts.services.commands);
+  const struct {
+    const char* statement;
+    std::function<int(Rroomobj&)> value;
+    int set;
+  } cases[] = {
+      {"setobj (lights; 3)", [](Rroomobj& o) { return o.zustand; }, 3},
+      {"setobjalpha (lights; 100)", [](Rroomobj& o) { return o.alphasoll; }, 100},
+      {"setobjlight (lights; 1; 2; 3)", [](Rroomobj& o) { return o.lightsoll[3]; }, 3},
+      {"moveobj (lights; 300; 200; 0)", [](Rroomobj& o) { return o.sollpos.x; }, 300},
+  };
+  for (int group : {1, 20, 21, 25}) {
+    for (const auto& c : cases) {
+      m.groups.reset();
+      m.groups[group].name = "lights";
+      m.groups[group].objs[1] = "door";
+      run(c.statement);
+      for (int r = 1; r <= 2; ++r) EXPECT_EQ(c.value(object(r, 5)), c.set) << c.statement << " group " << group;
+      object(1, 5) = object(2, 5) = Rroomobj();
+      object(1, 5).instance = object(2, 5).instance = "door";
+    }
+  }
 }
 
 }  // namespace

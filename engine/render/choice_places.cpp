@@ -1,0 +1,56 @@
+#include "engine/render/choice_places.hpp"
+
+#include <algorithm>
+
+#include "engine/render/bitmap_text.hpp"
+
+namespace quillo {
+
+namespace {
+
+bool shown(const std::string& entry) { return entry.size() >= 2; }
+
+}  // namespace
+
+TextChoiceBox textchoicebox(const Mainvars& vars) {
+  const Rtextmode& tm = vars.textmode;
+  const Rfont* font = bitmapfont(vars, vars.textfont);
+  const int lh = font ? font->patheight : 0;
+  return {tm.x, tm.width < 1 ? vars.screenwidth : tm.width,
+          tm.y < 1 ? vars.screenheight : tm.y + tm.rowcount * lh, lh};
+}
+
+std::vector<int> choiceplaces(const Mainvars& vars) {
+  const int last = std::min(vars.textmode.rowcount, vars.rowtexts.hi());
+  std::vector<int> rows;
+  if (vars.textsceneitems) {
+    for (int row = 1; row <= last; ++row)
+      if (shown(vars.rowtexts[row])) rows.push_back(row);
+  } else {
+    for (int row = last; row >= 1; --row)
+      if (shown(vars.rowtexts[row])) rows.push_back(row);
+  }
+  return rows;
+}
+
+int choiceat(const Mainvars& vars, TPoint p) {
+  const Rtextmode& tm = vars.textmode;
+  int place = 0;
+  if (vars.textsceneitems) {
+    const int u = vars.screenwidth == 320 ? 30 : 60;
+    const int t = (p.x - tm.x - 10) / u;
+    const int top = tm.y == 0 ? vars.screenheight - u : tm.y;
+    if (t < 0 || t >= tm.rowcount || p.y < top || p.y >= top + u) return -1;
+    place = t + 1;
+  } else {
+    const TextChoiceBox box = textchoicebox(vars);
+    if (box.lh <= 0) return -1;
+    const int u = (box.bottom - p.y) / box.lh;
+    if (u < 0 || u >= tm.rowcount || p.x < box.x || p.x > box.x + box.width) return -1;
+    place = u + 1;
+  }
+  const std::vector<int> rows = choiceplaces(vars);
+  return place <= static_cast<int>(rows.size()) ? rows[place - 1] : -1;
+}
+
+}  // namespace quillo
