@@ -90,8 +90,7 @@ void timeloads(benchmark::State& state, const fs::path& program) {
     for (int frame = 0; frame < 300 && beforeload(); ++frame) {
       const auto start = std::chrono::steady_clock::now();
       const auto cpustart = ThreadCpuClock::now();
-      run.engine.timer.advance(FixedStepTimer::frame_period_ms);
-      runframe(run.engine);
+      run.pass();
       cpu = ThreadCpuClock::now() - cpustart;
       spent = std::chrono::steady_clock::now() - start;
     }

@@ -66,6 +66,17 @@ std::optional<std::string> read_file(const fs::path& file) {
   }
 }
 
+std::optional<std::vector<std::string>> read_lines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return split_lines(bytes);
+}
+
+void write_lines(const fs::path& file, const std::vector<std::string>& lines) {
+  write_file_atomic(file, join_lines(lines));
+}
+
 bool is_safe_component(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find_first_of("/\\:*?") == std::string_view::npos;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillo {
 
@@ -24,6 +25,14 @@ void write_file_atomic(const std::filesystem::path& file, std::string_view bytes
 
 // Reads a whole file; nothing when it cannot be opened or read.
 std::optional<std::string> read_file(const std::filesystem::path& file);
+
+// Reads a text file as lines (split_lines); nothing when the file cannot be
+// opened.
+std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& file);
+
+// Writes lines with CR LF ends through a temporary file renamed over the
+// old one. Throws std::runtime_error naming the file when it fails.
+void write_lines(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // True for a single name component that outside input may use: not empty,
 // not "." or "..", no "/", "\", ":" (drive letters) and no wildcard.

@@ -40,6 +40,8 @@ class Table {
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
+  bool operator==(const Table&) const = default;
+
  private:
   T* checked(int index) {
     if (T* item = get(index)) return item;

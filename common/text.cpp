@@ -1,10 +1,5 @@
 #include "common/text.hpp"
 
-#include <fstream>
-#include <iterator>
-
-#include "common/files.hpp"
-
 namespace quillo {
 
 char lowercase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
@@ -39,13 +34,6 @@ std::vector<std::string> split_lines(std::string_view text) {
   return lines;
 }
 
-std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return split_lines(bytes);
-}
-
 std::string join_lines(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& line : lines) {
@@ -53,10 +41,6 @@ std::string join_lines(const std::vector<std::string>& lines) {
     out += "\r\n";
   }
   return out;
-}
-
-void write_lines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-  write_file_atomic(file, join_lines(lines));
 }
 
 }  // namespace quillo

@@ -2,8 +2,6 @@
 // Text helpers. Game text stays bytes in the player's code page end to end;
 // nothing here interprets bytes above 127.
 
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,14 +30,7 @@ inline std::string_view trim_blanks_view(std::string_view text) {
 // end counts, bytes are kept.
 std::vector<std::string> split_lines(std::string_view text);
 
-// Reads a text file as lines; nothing when the file cannot be opened.
-std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& file);
-
 // Joins lines, each ended by CR LF.
 std::string join_lines(const std::vector<std::string>& lines);
-
-// Writes lines with CR LF ends through a temporary file renamed over the
-// old one. Throws std::runtime_error naming the file when it fails.
-void write_lines(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 }  // namespace quillo

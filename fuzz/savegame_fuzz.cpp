@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "engine/state/savegame.hpp"
 #include "fuzz/fuzz_state.hpp"
@@ -14,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Mainvars& state = demostate();
   writebytes(file, {reinterpret_cast<const char*>(data), size});
   Random random(7);
-  std::string error;
-  readsavegame(state, random, file, error);
+  readsavegame(state, random, file);
   return 0;
 }

@@ -17,7 +17,7 @@ namespace {
 quillo::TestServices& services() {
   static const std::unique_ptr<quillo::TestServices> ts = [] {
     auto made = std::make_unique<quillo::TestServices>();
-    quillo::registerenginecommands(made->services.commands);
+    quillo::registerenginecommands(made->commands);
     return made;
   }();
   return *ts;

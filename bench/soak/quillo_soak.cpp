@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 
-#include "engine/input/window_input.hpp"
 #include "engine/script/saved_games.hpp"
 #include "engine/shell/frame.hpp"
 #include "platform/window/virtual_keys.hpp"
@@ -45,9 +45,10 @@ std::optional<unsigned long> number(std::string_view text) {
   return value;
 }
 
+// Queues window events for the next frame pass, as the window would.
 class Player {
  public:
-  Player(EngineRun& run, std::uint32_t seed) : run_(run), input_(run.vars, run.engine.services), random_(seed) {
+  Player(EngineRun& run, std::uint32_t seed) : run_(run), random_(seed) {
     pad_ = &run.platform.joysticks->plug(0);
   }
 
@@ -56,23 +57,28 @@ class Player {
     const Mainvars& m = run_.vars;
     switch (pick(6)) {
       case 0:
-      case 1: input_.mousemove({}, pick(m.screenwidth), pick(m.screenheight)); break;
+      case 1: {
+        const int x = pick(m.screenwidth), y = pick(m.screenheight);
+        queue([x, y](WindowEvents& events) { events.mousemove({}, x, y); });
+        break;
+      }
       case 2: click(pick(3) == 0 ? button_right : button_left); break;
       case 3: key(); break;
       default: pad(); break;
     }
-    if (std::optional<std::string> error = input_.takeerror()) ++errors;
   }
-
-  int errors = 0;
 
  private:
   int pick(int n) { return static_cast<int>(random_() % static_cast<std::uint32_t>(n > 0 ? n : 1)); }
 
+  void queue(std::function<void(WindowEvents&)> event) { run_.platform.queued.push_back(std::move(event)); }
+
   void click(std::string_view button) {
     const int x = pick(run_.vars.screenwidth), y = pick(run_.vars.screenheight);
-    input_.mousedown(button, {}, x, y);
-    input_.mouseup(button, {}, x, y);
+    queue([button, x, y](WindowEvents& events) {
+      events.mousedown(button, {}, x, y);
+      events.mouseup(button, {}, x, y);
+    });
   }
 
   // Not Esc: it opens the built-in menu, which no key closes, and the
@@ -82,9 +88,11 @@ class Player {
                                    vk::down,   vk::tab,   vk::back,       'A',      'S',       'L',
                                    'Q',        'P',       vk::f1,         vk::pageup, vk::pagedown};
     const int code = keys[pick(static_cast<int>(std::size(keys)))];
-    input_.keydown(code, {});
-    if (code >= 'A' && code <= 'Z') input_.keypress(static_cast<unsigned char>(code - 'A' + 'a'));
-    input_.keyup(code);
+    queue([code](WindowEvents& events) {
+      events.keydown(code, {});
+      if (code >= 'A' && code <= 'Z') events.keypress(static_cast<unsigned char>(code - 'A' + 'a'));
+      events.keyup(code);
+    });
   }
 
   void pad() {
@@ -93,7 +101,6 @@ class Player {
   }
 
   EngineRun& run_;
-  WindowInput input_;
   std::mt19937 random_;
   JoyState* pad_ = nullptr;
 };
@@ -130,10 +137,9 @@ int soak(long ticks, std::uint32_t seed) {
   for (long tick = 0; tick < ticks;) {
     player.act();
     run.clock.ms += ticksperframe * FixedStepTimer::frame_period_ms;
-    run.engine.timer.advance(ticksperframe * FixedStepTimer::frame_period_ms);
-    // The frame without its close gate: a quit the player chose is
+    // The frame pass without the close gate: a quit the player chose is
     // counted and the game goes on.
-    TimerEvent(run.engine);
+    framepass(run.engine, run.input, ticksperframe * FixedStepTimer::frame_period_ms);
     if (run.vars.closerequested) ++quits;
     if (run.vars.menuopen) ++menuframes;
     run.vars.closerequested = false;
@@ -148,8 +154,8 @@ int soak(long ticks, std::uint32_t seed) {
       }
     }
   }
-  std::printf("input errors %d, save/load faults %d, quits refused %d, frames with the menu open %ld\n",
-              player.errors, faults, quits, menuframes);
+  std::printf("errors shown %zu, save/load faults %d, quits refused %d, frames with the menu open %ld\n",
+              run.platform.messages.size(), faults, quits, menuframes);
   if (baseline > 0 && resident > baseline * allowedgrowth) {
     std::printf("memory grew from %ld kB to %ld kB: more than 5%%\n", baseline, resident);
     return 1;

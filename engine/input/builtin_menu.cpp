@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/files.hpp"
 #include "common/numbers.hpp"
 #include "common/text.hpp"
 #include "engine/render/bitmap_text.hpp"

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <optional>
 #include <random>
 #include <string_view>
 #include <thread>
@@ -11,6 +10,7 @@
 #include "common/settings.hpp"
 #include "engine/input/window_input.hpp"
 #include "engine/shell/close.hpp"
+#include "engine/shell/frame.hpp"
 #include "engine/shell/run.hpp"
 #include "engine/shell/sdl_platform.hpp"
 #include "engine/shell/startup.hpp"
@@ -18,7 +18,7 @@
 namespace quillo {
 namespace {
 
-// Frames until the close went through: events, timer, frame, close gate,
+// Frames until the close went through: the frame pass, the close gate,
 // then the rest of the 20 ms frame period.
 void runloop(Run& run) {
   using clock = std::chrono::steady_clock;
@@ -26,11 +26,9 @@ void runloop(Run& run) {
   clock::time_point last = clock::now();
   while (!run.closed) {
     const clock::time_point start = clock::now();
-    run.platform.pump(input);
-    if (std::optional<std::string> error = input.takeerror()) run.platform.showmessage("quilloengine", *error);
-    run.timer.advance(std::chrono::duration<double, std::milli>(start - last).count());
+    framepass(run, input, std::chrono::duration<double, std::milli>(start - last).count());
+    serviceclose(run);
     last = start;
-    runframe(run);
     std::this_thread::sleep_until(start + std::chrono::milliseconds(FixedStepTimer::frame_period_ms));
   }
 }

@@ -179,8 +179,7 @@ void runscriptline(Mainvars& m, Services& s, std::string_view statement) {
   for (const CommandTest& test : commandtests) {
     if (!passes(test, parts.lowered) || !gateopen(m, test.gate)) continue;
     Flow flow = Flow::next;
-    if (const CommandHandler& handler = s.commands[commandnumber(test.command)])
-      flow = handler(m, s, parts);
+    if (const CommandHandler handler = s.commands[test.command]) flow = handler(m, s, parts);
     // "quit" ends the statement whatever its handler does.
     if (flow == Flow::stop || test.command == Command::quit) return;
   }
@@ -189,7 +188,7 @@ void runscriptline(Mainvars& m, Services& s, std::string_view statement) {
 std::vector<Command> unhandledcommands(const CommandTable& table) {
   std::vector<Command> missing;
   for (const CommandTest& test : commandtests)
-    if (!table[commandnumber(test.command)]) missing.push_back(test.command);
+    if (!table[test.command]) missing.push_back(test.command);
   return missing;
 }
 

@@ -70,28 +70,30 @@ void startlightning(Mainvars& m, Services& s, const Statement& st) {
   bolt->active = true;
 }
 
-void startfog(Mainvars& m, Services& s, const Statement& st) {
-  Reffects& fx = m.effects;
-  fx.fogon = true;
-  fx.fogtarget = percentalpha(numberor(m, s, st, 2, 50));
-  fx.fogalpha = 0;
-  fx.fogfade = fieldis(st, 3, "fade");
-}
+// The effects that show at a strength in percent, reached from 0 at once
+// or, with "fade", by the tick: "name; percent; fade".
+struct StrengthEffect {
+  std::string_view name;
+  bool Reffects::*on;
+  uint32_t Reffects::*target;
+  uint32_t Reffects::*alpha;
+  bool Reffects::*fade;
+  int percent;  // when none (or 0) is given
+};
 
-void startnoise(Mainvars& m, Services& s, const Statement& st) {
-  Reffects& fx = m.effects;
-  fx.noiseon = true;
-  fx.noisetarget = percentalpha(numberor(m, s, st, 2, 10));
-  fx.noisealpha = 0;
-  fx.noisefade = fieldis(st, 3, "fade");
-}
+constexpr StrengthEffect strengtheffects[] = {
+    {"fog", &Reffects::fogon, &Reffects::fogtarget, &Reffects::fogalpha, &Reffects::fogfade, 50},
+    {"noise", &Reffects::noiseon, &Reffects::noisetarget, &Reffects::noisealpha, &Reffects::noisefade, 10},
+    {"colornoise", &Reffects::colornoiseon, &Reffects::colornoisetarget, &Reffects::colornoisealpha,
+     &Reffects::colornoisefade, 10},
+};
 
-void startcolornoise(Mainvars& m, Services& s, const Statement& st) {
+void startstrength(Mainvars& m, Services& s, const Statement& st, const StrengthEffect& effect) {
   Reffects& fx = m.effects;
-  fx.colornoiseon = true;
-  fx.colornoisetarget = percentalpha(numberor(m, s, st, 2, 10));
-  fx.colornoisealpha = 0;
-  fx.colornoisefade = fieldis(st, 3, "fade");
+  fx.*effect.on = true;
+  fx.*effect.target = percentalpha(numberor(m, s, st, 2, effect.percent));
+  fx.*effect.alpha = 0;
+  fx.*effect.fade = fieldis(st, 3, "fade");
 }
 
 void startscanlines(Mainvars& m, Services& s, const Statement& st) {
@@ -217,9 +219,6 @@ struct EffectStart {
 
 constexpr EffectStart effectstarts[] = {
     {"lightning", startlightning},
-    {"fog", startfog},
-    {"noise", startnoise},
-    {"colornoise", startcolornoise},
     {"scanlines", startscanlines},
     {"monitor", startmonitor},
     {"super8", startsuper8},
@@ -238,16 +237,14 @@ constexpr EffectStart effectstarts[] = {
     {"whiteflash", startwhiteflash},
 };
 
-// The effects whose switch alone stopeffect turns off.
+// The other effects whose switch alone stopeffect turns off, as it does
+// for the strength effects.
 struct EffectSwitch {
   std::string_view name;
   bool Reffects::*on;
 };
 
 constexpr EffectSwitch effectswitches[] = {
-    {"fog", &Reffects::fogon},
-    {"noise", &Reffects::noiseon},
-    {"colornoise", &Reffects::colornoiseon},
     {"whiteflash", &Reffects::whiteflashon},
     {"scanlines", &Reffects::scanlineson},
     {"monitor", &Reffects::monitoron},
@@ -279,6 +276,8 @@ void stoplightning(Mainvars& m, Services& s, const Statement& st) {
 
 Flow starteffectcommand(Mainvars& m, Services& s, const Statement& st) {
   const std::string name = expandedname(m, s.clock, st.field(1));
+  for (const StrengthEffect& effect : strengtheffects)
+    if (effect.name == name) startstrength(m, s, st, effect);
   for (const EffectStart& effect : effectstarts)
     if (effect.name == name) effect.start(m, s, st);
   if (const int kind = bloomkind(name)) startbloom(m, s, st, kind);
@@ -293,6 +292,8 @@ Flow stopeffectcommand(Mainvars& m, Services& s, const Statement& st) {
   if (name == "lightning") stoplightning(m, s, st);
   if (all)
     for (Rlightning& bolt : m.lightnings) bolt.active = false;
+  for (const StrengthEffect& effect : strengtheffects)
+    if (all || effect.name == name) fx.*effect.on = false;
   for (const EffectSwitch& effect : effectswitches)
     if (all || effect.name == name) fx.*effect.on = false;
   // Each of the two restores the smoothing its start changed.

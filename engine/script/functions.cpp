@@ -3,7 +3,7 @@
 #include "common/text.hpp"
 #include "engine/script/arguments.hpp"
 #include "engine/script/context.hpp"
-#include "engine/script/dispatch.hpp"
+#include "engine/script/stream_run.hpp"
 #include "engine/script/streams.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/lookups.hpp"
@@ -48,17 +48,6 @@ void stopslot(Mainvars& m, int slot) {
   function.warten = 0;
 }
 
-// Runs one statement of function `slot`. A "break" ends the pass: it leaves
-// the end sentinel as the running statement, and the end is given back.
-std::string runstatement(Mainvars& m, Services& s, int slot, const std::string& line) {
-  m.infunction = true;
-  m.functionslot = slot;
-  m.currentline = line;
-  runscriptline(m, s, line);
-  m.blockskipped = false;
-  return m.currentline == endline ? std::string(endline) : line;
-}
-
 // Runs function `slot` inside the running statement until it ends or waits.
 void runnow(Mainvars& m, Services& s, int slot) {
   Rfunction& function = m.functions[slot];
@@ -71,17 +60,14 @@ void runnow(Mainvars& m, Services& s, int slot) {
   }
   ContextGuard context(m);
   ++m.functiondepth;
-  // The run ends when the slot is stopped or taken over by a nested run.
+  // The run ends when the slot is stopped or taken over by a nested run;
+  // after a wait the function goes on from the next statement later. A
+  // "break" ends the pass.
   const std::string name = function.scriptname;
   auto mine = [&] { return function.scriptname == name; };
-  std::string line = nextscriptline(m, s.clock, {StreamKind::function, slot});
-  while (line != endline && function.warten == 0 && mine()) {
-    line = runstatement(m, s, slot, line);
-    // After a wait the function goes on from the next statement later.
-    if (line == endline || function.warten != 0 || !mine()) break;
-    line = nextscriptline(m, s.clock, {StreamKind::function, slot});
-  }
-  if (line == endline && mine()) countpass(function);
+  const StreamPass pass = runstream(m, s, {StreamKind::function, slot}, true,
+                                    [&] { return function.warten == 0 && mine(); });
+  if (pass.ended && mine()) countpass(function);
   --m.functiondepth;
 }
 
@@ -133,18 +119,11 @@ void stepfunctions(Mainvars& m, Services& s) {
       return function.warten == 0 &&
              !(function.loop2style && (loop2interrupted(m) || m.entertext.active));
     };
-    if (!function.scriptpart.empty() && mayrun()) {
-      m.blockskipped = false;
-      std::string line = nextscriptline(m, s.clock, {StreamKind::function, n});
-      while (line != endline && mayrun()) {
-        function.switch_ = true;
-        line = runstatement(m, s, n, line);
-        m.infunction = false;
-        // The next statement is taken only when it will run now.
-        if (line == endline || !mayrun()) break;
-        line = nextscriptline(m, s.clock, {StreamKind::function, n});
-      }
-      if (line == endline) countpass(function);
+    if (!function.scriptpart.empty()) {
+      // A "break" ends the pass for the tick.
+      const StreamPass pass = runstream(m, s, {StreamKind::function, n}, true, mayrun);
+      if (pass.ran) function.switch_ = true;
+      if (pass.ended) countpass(function);
     }
     if (function.warten > 0) --function.warten;
     if (function.loop2style && function.switch_ && loop2interrupted(m)) rewind(m, n);

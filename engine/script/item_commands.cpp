@@ -116,7 +116,7 @@ std::optional<int> scrolllines(Mainvars& m, const Statement& st) {
   return std::nullopt;
 }
 
-Flow invupcommand(Mainvars& m, Services&, const Statement& st) {
+Flow inv_upcommand(Mainvars& m, Services&, const Statement& st) {
   const std::optional<int> n = scrolllines(m, st);
   std::optional<Inventory> inventory = showninventory(m);
   if (!n || !inventory) return Flow::next;
@@ -124,7 +124,7 @@ Flow invupcommand(Mainvars& m, Services&, const Statement& st) {
   return Flow::next;
 }
 
-Flow invdowncommand(Mainvars& m, Services&, const Statement& st) {
+Flow inv_downcommand(Mainvars& m, Services&, const Statement& st) {
   const std::optional<int> n = scrolllines(m, st);
   std::optional<Inventory> inventory = showninventory(m);
   if (!n || !inventory) return Flow::next;
@@ -193,8 +193,8 @@ void registeritemcommands(CommandTable& table) {
   setcommand(table, Command::additem, additemcommand);
   setcommand(table, Command::delitem, delitemcommand);
   setcommand(table, Command::showinv, showinvcommand);
-  setcommand(table, Command::inv_up, invupcommand);
-  setcommand(table, Command::inv_down, invdowncommand);
+  setcommand(table, Command::inv_up, inv_upcommand);
+  setcommand(table, Command::inv_down, inv_downcommand);
   setcommand(table, Command::setitem, setitemcommand);
   setcommand(table, Command::pickup, pickupcommand);
 }

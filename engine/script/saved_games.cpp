@@ -1,7 +1,10 @@
 #include "engine/script/saved_games.hpp"
 
 #include <filesystem>
+#include <string>
 
+#include "common/text.hpp"
+#include "engine/script/arguments.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/state/console.hpp"
 
@@ -28,6 +31,14 @@ void runroom(Mainvars& m, Services& s) {
 void stopsounds(const Mainvars& m, Mixer& mixer) {
   for (uint32_t stream : m.soundstreams) mixer.stop(stream);
   for (uint32_t stream : m.speechstreams) mixer.stop(stream);
+}
+
+// Slot -1 stands for a load a fade deferred, and below it there are no
+// files: a script may name slots from 0 up.
+bool scriptslot(Mainvars& m, int slot) {
+  if (slot >= 0) return true;
+  konsolefault(m, "Saveslot " + std::to_string(slot) + " refused: slots begin at 0.");
+  return false;
 }
 
 }  // namespace
@@ -61,11 +72,9 @@ void loadgame(Mainvars& m, Services& s, int slot) {
   }
   const std::string slotname = std::to_string(slot);
 
-  std::string error;
-  std::optional<StagedGame> staged =
-      readsavegame(m, s.random, savefile(slot, m.savefolder, m.tempfolder), error);
+  ReadResult<StagedGame> staged = readsavegame(m, s.random, savefile(slot, m.savefolder, m.tempfolder));
   if (!staged) {
-    konsolefault(m, "Saveslot " + slotname + " not loaded: " + error + ".");
+    konsolefault(m, "Saveslot " + slotname + " not loaded: " + staged.error + ".");
     m.afterloadfunction.clear();
     // The fade-out has left the screen black: show the room it left.
     if (deferred) runroom(m, s);
@@ -99,6 +108,47 @@ void loadoverrestart(Mainvars& m, Services& s, int slot) {
   }
   loadgame(m, s, restartslot);
   loadgame(m, s, slot);
+}
+
+// The function named after the slot runs once the load is done; it is kept
+// only when the load goes ahead.
+Flow loadgamecommand(Mainvars& m, Services& s, const Statement& st) {
+  const int slot = numberfield(m, s.clock, lowercase(st.field(1)));
+  if (!scriptslot(m, slot) || !slotsaved(m, slot)) return Flow::next;
+  const std::string function = st.field(2);
+  if (!function.empty()) m.afterloadfunction = lowercase(function);
+  loadgame(m, s, slot);
+  return Flow::next;
+}
+
+Flow savegamecommand(Mainvars& m, Services& s, const Statement& st) {
+  const int slot = numberfield(m, s.clock, lowercase(st.argument));
+  if (scriptslot(m, slot)) savegame(m, s, slot);
+  return Flow::next;
+}
+
+// The game as it was when it had loaded, with the start cutscene armed to
+// run again. Every loop falls silent and forgets its sound, so a loop
+// started again afterwards plays.
+Flow restartcommand(Mainvars& m, Services& s, const Statement&) {
+  runscriptline(m, s, "stopmusic()");
+  for (int k = m.loopstreams.lo(); k <= m.loopstreams.hi(); ++k) {
+    s.mixer.stop(m.loopstreams[k]);
+    m.loopnames[k].clear();
+  }
+  loadgame(m, s, restartslot);
+  Rcutmode& cut = m.cutmode;
+  cut.jumpover = false;
+  cut.incutscene = true;
+  cut.lastmusic.clear();
+  cut.lastroom.clear();
+  cut.name_of_scene = m.startcutscene;
+  cut.position = {0, 1};
+  m.streamcol[1] = 1;
+  m.streamcol[2] = 1;
+  m.eventqueue.clear();
+  m.cutwait = 3;
+  return Flow::next;
 }
 
 }  // namespace quillo

@@ -34,4 +34,10 @@ void loadgame(Mainvars& m, Services& s, int slot);
 // for one fade-out. A slot without a file changes nothing.
 void loadoverrestart(Mainvars& m, Services& s, int slot);
 
+// «loadgame (slot; [function])», «savegame (slot)» and «restart ()»: the
+// script's own saves and loads, registered with the settings commands.
+Flow loadgamecommand(Mainvars& m, Services& s, const Statement& st);
+Flow savegamecommand(Mainvars& m, Services& s, const Statement& st);
+Flow restartcommand(Mainvars& m, Services& s, const Statement& st);
+
 }  // namespace quillo

@@ -1,6 +1,5 @@
 #include "engine/script/script_errors.hpp"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "engine/script/context.hpp"
@@ -14,16 +13,14 @@ std::optional<std::string> runcaught(Mainvars& m, const std::function<void()>& w
     return std::nullopt;
   } catch (const std::exception& error) {
     const std::string message = error.what();
-    const std::string line = "Script error in " + m.currentline + ": " + message;
-    konsoleadd(m, engineconsoleline(line));
-    std::fprintf(stderr, "quilloengine: %s\n", line.c_str());
+    const bool first = reporterror(m, "Script error in " + m.currentline, message);
     // No stream runs between ticks.
     Rscriptcontext idle;
     idle.currentline = m.currentline;
     restorecontext(m, idle);
     m.functiondepth = 0;
     m.skipchain = false;
-    if (!firstshowing(m, message)) return std::nullopt;
+    if (!first) return std::nullopt;
     return message;
   }
 }

@@ -11,10 +11,10 @@
 
 namespace quillo {
 
-// Runs `work`. An error it raises is written to the console log and to
-// stderr; its message is returned the first time it is met in the run, so
-// the caller shows it in a message box once, never again for the same
-// message.
+// Runs `work`. An error it raises is reported ("Script error in" the
+// running statement, with reporterror) and the script state made idle; its
+// message is returned the first time it is met in the run, so the caller
+// shows it in a message box once, never again for the same message.
 std::optional<std::string> runcaught(Mainvars& m, const std::function<void()>& work);
 
 }  // namespace quillo

@@ -6,6 +6,7 @@
 #include "engine/script/context.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/script/functions.hpp"
+#include "engine/script/stream_run.hpp"
 #include "engine/script/streams.hpp"
 #include "engine/state/lookups.hpp"
 
@@ -17,19 +18,16 @@ void countdown(int32_t& wait) {
   if (wait > 0) --wait;
 }
 
+// Runs until used up or until a statement sets a wait or a gate, and
+// starts again from its first line on the next tick.
 void mainscriptstep(Mainvars& m, Services& s) {
-  while (m.mainscript != -1 && m.fadestate != FadeState::leer && m.mainwait == 0 && !m.cutmode.incutscene &&
-         !m.textmode.intextscene && !m.menuroomopen && !m.entertext.active) {
-    m.blockskipped = false;
-    m.currentline = nextscriptline(m, s.clock, {StreamKind::main});
-    m.inmain = true;
-    runscriptline(m, s, m.currentline);
-    m.inmain = false;
-    if (m.currentline == endline) {
-      m.mainpos[0] = 0;
-      m.mainpos[1] = 1;
-      break;
-    }
+  const StreamPass pass = runstream(m, s, {StreamKind::main}, true, [&] {
+    return m.mainscript != -1 && m.fadestate != FadeState::leer && m.mainwait == 0 && !m.cutmode.incutscene &&
+           !m.textmode.intextscene && !m.menuroomopen && !m.entertext.active;
+  });
+  if (pass.ended) {
+    m.mainpos[0] = 0;
+    m.mainpos[1] = 1;
   }
   countdown(m.mainwait);
 }
@@ -46,33 +44,19 @@ void cutscenestep(Mainvars& m, Services& s) {
   if (!cut.incutscene || m.cutwait != 0 || !cut.notalk || cut.fakecut || m.entertext.active) return;
   const int scene = cut.name_of_scene.empty() ? -1 : cutsceneindex(m, cut.name_of_scene);
   if (scene == -1) return;
-  auto mayrun = [&] { return cut.incutscene && m.cutwait == 0 && !m.entertext.active; };
-  m.blockskipped = false;
-  m.currentline = nextscriptline(m, s.clock, {StreamKind::cut, scene});
-  while (mayrun()) {
-    m.incutscenestep = true;
-    runscriptline(m, s, m.currentline);
-    m.blockskipped = false;
-    if (mayrun()) m.currentline = nextscriptline(m, s.clock, {StreamKind::cut, scene});
-    m.incutscenestep = false;
-  }
+  // A used-up cutscene clears `incutscene` in the reader.
+  runstream(m, s, {StreamKind::cut, scene}, false,
+            [&] { return cut.incutscene && m.cutwait == 0 && !m.entertext.active; });
   if (cut.incutscene) return;
   if (cut.jumpover) endskipping(m, s, true);
   // The thing under the mouse gets a fresh hover event.
   m.lastmouseobject = std::string(22, 'a');
 }
 
+// No wait counter holds this stream back: everything queued runs now.
 void enterexitstep(Mainvars& m, Services& s) {
   if (m.enterexitqueue.empty()) return;
-  m.blockskipped = false;
-  m.currentline = nextscriptline(m, s.clock, {StreamKind::enterexit});
-  while (m.currentline != endline) {
-    m.inenterexit = true;
-    runscriptline(m, s, m.currentline);
-    m.blockskipped = false;
-    m.currentline = nextscriptline(m, s.clock, {StreamKind::enterexit});
-    m.inenterexit = false;
-  }
+  runstream(m, s, {StreamKind::enterexit}, false, [] { return true; });
 }
 
 void endminicut(Mainvars& m, Services& s) {
@@ -81,20 +65,14 @@ void endminicut(Mainvars& m, Services& s) {
   endskipping(m, s, false);
 }
 
+// A plain click block runs to its end in one tick, even through a "wait":
+// only a dialogue or a minicut makes the event queue wait.
 void eventstep(Mainvars& m, Services& s) {
-  // Only a dialogue or a minicut makes the event queue wait.
-  auto held = [&] { return m.cutwait != 0 && (m.textmode.intextscene || m.cutmode.fakecut); };
-  if (!m.eventqueue.empty() && !m.entertext.active && !held()) {
-    m.blockskipped = false;
-    m.currentline = nextscriptline(m, s.clock, {StreamKind::events});
-    while (m.currentline != endline) {
-      runscriptline(m, s, m.currentline);
-      m.blockskipped = false;
-      // The next statement is taken only when it will run now.
-      if (m.entertext.active || held()) break;
-      m.currentline = nextscriptline(m, s.clock, {StreamKind::events});
-    }
-    if (m.currentline == endline && m.cutmode.fakecut) endminicut(m, s);
+  if (!m.eventqueue.empty()) {
+    const StreamPass pass = runstream(m, s, {StreamKind::events}, false, [&] {
+      return !m.entertext.active && !(m.cutwait != 0 && (m.textmode.intextscene || m.cutmode.fakecut));
+    });
+    if (pass.ended && m.cutmode.fakecut) endminicut(m, s);
   }
   if (m.eventqueue.empty() && m.cutmode.fakecut) endminicut(m, s);
   countdown(m.cutwait);
@@ -105,30 +83,16 @@ void rewindloop(Mainvars& m, int loop) {
   m.streamcol[loop] = 1;
 }
 
+// Each loop runs through its whole text once per tick unless a statement
+// sets its wait counter.
 void loopsstep(Mainvars& m, Services& s) {
-  while (m.fadestate != FadeState::leer && m.loop1wait == 0) {
-    m.blockskipped = false;
-    m.currentline = nextscriptline(m, s.clock, {StreamKind::loop1});
-    m.inloop1 = true;
-    runscriptline(m, s, m.currentline);
-    m.inloop1 = false;
-    if (m.currentline == endline) {
-      rewindloop(m, 2);
-      break;
-    }
-  }
-  while (m.fadestate != FadeState::leer && m.loop2wait == 0 && !loop2interrupted(m) && !m.entertext.active) {
-    m.loop2running = true;
-    m.blockskipped = false;
-    m.currentline = nextscriptline(m, s.clock, {StreamKind::loop2});
-    m.inloop2 = true;
-    runscriptline(m, s, m.currentline);
-    m.inloop2 = false;
-    if (m.currentline == endline) {
-      rewindloop(m, 3);
-      break;
-    }
-  }
+  auto loop1mayrun = [&] { return m.fadestate != FadeState::leer && m.loop1wait == 0; };
+  if (runstream(m, s, {StreamKind::loop1}, true, loop1mayrun).ended) rewindloop(m, 2);
+  auto loop2mayrun = [&] {
+    return m.fadestate != FadeState::leer && m.loop2wait == 0 && !loop2interrupted(m) && !m.entertext.active;
+  };
+  if (loop2mayrun()) m.loop2running = true;
+  if (runstream(m, s, {StreamKind::loop2}, true, loop2mayrun).ended) rewindloop(m, 3);
   // Loop 2 starts over from its first line when it resumes.
   if (m.loop2running && loop2interrupted(m)) rewindloop(m, 3);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The run's services: what a routine may need beyond the game state. The
-// run owns one and passes it down; a test builds one over doubles (a fixed
-// clock, a seeded random source, a recording canvas, the mixer with no
-// output or an offline one, a pointer set by hand).
+// The run's services: what a routine may need beyond the game state, each
+// reached by reference. The run owns what they refer to and passes the
+// bundle down; a test builds one over doubles (a fixed clock, a seeded
+// random source, a recording canvas, the mixer with no output or an
+// offline one, a pointer set by hand). Both build it with `makeservices`
+// (engine/shell/service_objects.hpp).
 //
 // Each floor reaches what it may: the interpreter uses the code page, the
 // clock, the random source, the timer, the archives, the mixer and the
@@ -11,7 +13,6 @@
 // floor and above, the video player only to the video floor and above.
 
 #include <array>
-#include <functional>
 
 #include "common/clock.hpp"
 #include "common/codepage.hpp"
@@ -32,12 +33,21 @@ struct SoundSystem;
 struct VideoScreen;
 struct Services;
 
-// The handler of a command: the statement reaches the state and the
-// services. Each subsystem registers the handlers of its own commands.
-using CommandHandler = std::function<Flow(Mainvars&, Services&, const Statement&)>;
-// By command number; an empty handler means the command is not part of
-// the engine yet, and its statements do nothing.
-using CommandTable = std::array<CommandHandler, commandcount>;
+// The handler of a command, a free function named for its command
+// ("savegame": `savegamecommand`) in the file of its family: the statement
+// reaches the state and the services. Each subsystem registers the
+// handlers of its own commands.
+using CommandHandler = Flow (*)(Mainvars&, Services&, const Statement&);
+
+// The handler of each command; null where the command is not part of the
+// engine yet, and its statements do nothing. The run keeps one beside the
+// services, filled once at its start.
+struct CommandTable {
+  std::array<CommandHandler, commandcount> handlers{};
+
+  CommandHandler& operator[](Command command) { return handlers[commandnumber(command)]; }
+  CommandHandler operator[](Command command) const { return handlers[commandnumber(command)]; }
+};
 
 struct Services {
   const Codepage& cp;  // of the game's text
@@ -52,12 +62,10 @@ struct Services {
   PathFinder& finder;  // the path finder's working memory
   VideoScreen& video;  // the video player and what is shown of it
   Pointer& pointer;    // the mouse pointer over the main window
-  CommandTable commands;
+  const CommandTable& commands;
 };
 
 // Sets the handler of a command.
-inline void setcommand(CommandTable& table, Command command, CommandHandler handler) {
-  table[commandnumber(command)] = std::move(handler);
-}
+inline void setcommand(CommandTable& table, Command command, CommandHandler handler) { table[command] = handler; }
 
 }  // namespace quillo

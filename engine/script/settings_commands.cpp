@@ -4,7 +4,6 @@
 
 #include "common/text.hpp"
 #include "engine/script/arguments.hpp"
-#include "engine/script/dispatch.hpp"
 #include "engine/script/saved_games.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/interface_settings.hpp"
@@ -53,31 +52,6 @@ Flow quitcommand(Mainvars& m, Services&, const Statement&) {
   return Flow::stop;
 }
 
-// Slot -1 stands for a load a fade deferred, and below it there are no
-// files: a script may name slots from 0 up.
-bool scriptslot(Mainvars& m, int slot) {
-  if (slot >= 0) return true;
-  konsolefault(m, "Saveslot " + std::to_string(slot) + " refused: slots begin at 0.");
-  return false;
-}
-
-// The function named after the slot runs once the load is done; it is kept
-// only when the load goes ahead.
-Flow loadgamecommand(Mainvars& m, Services& s, const Statement& st) {
-  const int slot = numberfield(m, s.clock, lowercase(st.field(1)));
-  if (!scriptslot(m, slot) || !slotsaved(m, slot)) return Flow::next;
-  const std::string function = st.field(2);
-  if (!function.empty()) m.afterloadfunction = lowercase(function);
-  loadgame(m, s, slot);
-  return Flow::next;
-}
-
-Flow savegamecommand(Mainvars& m, Services& s, const Statement& st) {
-  const int slot = numberfield(m, s.clock, word(st));
-  if (scriptslot(m, slot)) savegame(m, s, slot);
-  return Flow::next;
-}
-
 Flow enablemenucommand(Mainvars& m, Services&, const Statement& st) {
   m.menuenabled = word(st) != "false";
   return Flow::next;
@@ -121,30 +95,6 @@ Flow taskbarcommand(Mainvars& m, Services&, const Statement& st) {
   const std::string shown = word(st);
   m.taskbarshown = (shown == "true" || shown == "1") && !m.taskbarname.empty();
   m.actiontextshown = m.taskbarshown;
-  return Flow::next;
-}
-
-// The game as it was when it had loaded, with the start cutscene armed to
-// run again. Every loop falls silent and forgets its sound, so a loop
-// started again afterwards plays.
-Flow restartcommand(Mainvars& m, Services& s, const Statement&) {
-  runscriptline(m, s, "stopmusic()");
-  for (int k = m.loopstreams.lo(); k <= m.loopstreams.hi(); ++k) {
-    s.mixer.stop(m.loopstreams[k]);
-    m.loopnames[k].clear();
-  }
-  loadgame(m, s, restartslot);
-  Rcutmode& cut = m.cutmode;
-  cut.jumpover = false;
-  cut.incutscene = true;
-  cut.lastmusic.clear();
-  cut.lastroom.clear();
-  cut.name_of_scene = m.startcutscene;
-  cut.position = {0, 1};
-  m.streamcol[1] = 1;
-  m.streamcol[2] = 1;
-  m.eventqueue.clear();
-  m.cutwait = 3;
   return Flow::next;
 }
 

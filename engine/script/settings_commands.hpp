@@ -2,7 +2,8 @@
 // Settings, language and game control: the presentation settings scripts
 // change during play (texts, mouse, taskbar, off-speech placement), the
 // language of the interface words, and saving, loading, restarting and
-// ending the game.
+// ending the game. The handlers of saving, loading and restarting live with
+// the saved games (saved_games.hpp).
 
 #include "engine/script/services.hpp"
 

@@ -48,8 +48,8 @@ void closesound(Run& run) {
 // and its sound gone before the mixer and the game state go.
 void resetvideo(Run& run) {
   stopavi(run.vars, run.services);
-  if (run.video.windowshown) run.platform.hidevideowindow();
-  run.video.windowshown = false;
+  if (run.services.video.windowshown) run.platform.hidevideowindow();
+  run.services.video.windowshown = false;
 }
 
 }  // namespace
@@ -73,11 +73,11 @@ void serviceclose(Run& run) {
 }
 
 void FormDestroy(Run& run) {
-  run.timer.setenabled(false);
-  run.graphics = Graphics{};
-  run.graphics.cp = &run.cp;
+  run.services.timer.setenabled(false);
+  run.services.graphics = Graphics{};
+  run.services.graphics.cp = &run.cp;
   run.canvas.reset();
-  run.video.image = no_texture;
+  run.services.video.image = no_texture;
   run.device = DeviceState::none;
   removetempfolder(run);
   run.instancelock.release();

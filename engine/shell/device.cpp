@@ -8,6 +8,7 @@
 #include "common/files.hpp"
 #include "engine/render/image_slots.hpp"
 #include "engine/render/render_targets.hpp"
+#include "engine/shell/error_box.hpp"
 #include "engine/state/console.hpp"
 
 namespace quillo {
@@ -45,9 +46,9 @@ void loadfont(Run& run) {
     vars.systemfont = -1;
     return;
   }
-  run.graphics.systemfont = std::move(*font);
+  run.services.graphics.systemfont = std::move(*font);
   vars.systemfont = 0;
-  vars.systemlineheight = run.graphics.systemfont.layout.height + 2;
+  vars.systemlineheight = run.services.graphics.systemfont.layout.height + 2;
 }
 
 // The last of the loading pictures the data folder holds.
@@ -69,7 +70,7 @@ bool asphyrecreate(Run& run) {
     run.device = DeviceState::failed;
     return false;
   }
-  run.graphics.canvas = run.canvas.get();
+  run.services.graphics.canvas = run.canvas.get();
   run.vars.renderpage = 0;
   return true;
 }
@@ -85,7 +86,7 @@ bool devicecreate(Run& run) {
   }
   auto hole = find_nocase(datafolder(run), "hole.png");
   loadsystemimage(run, vars.holeimage, "sys_hole", hole.value_or(datafolder(run) / "hole.png"));
-  createrendertargets(vars, run.graphics);
+  createrendertargets(vars, run.services.graphics);
   vars.devicetech = run.canvas->technology();
   return vars.systemfont != -1 && !run.canvas->failed();
 }
@@ -98,13 +99,13 @@ bool deviceconnect(Run& run) {
     return false;
   }
   run.device = DeviceState::connected;
-  run.timer.reset();
+  run.services.timer.reset();
   return true;
 }
 
 void devicefailure(Run& run) {
-  run.timer.setenabled(false);
-  run.platform.showmessage("quilloengine", devicefailuremessage(kernelrelease(), run.vars.devicetech));
+  run.services.timer.setenabled(false);
+  showerror(run, devicefailuremessage(kernelrelease(), run.vars.devicetech));
   run.vars.versionrefused = true;
   run.failed = true;
   requestclose(run.vars);

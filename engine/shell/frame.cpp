@@ -1,8 +1,10 @@
 #include "engine/shell/frame.hpp"
 
-#include <cstdio>
 #include <exception>
+#include <functional>
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "engine/render/copy_passes.hpp"
 #include "engine/render/effect_passes.hpp"
@@ -11,8 +13,8 @@
 #include "engine/render/present.hpp"
 #include "engine/render/scene.hpp"
 #include "engine/shell/device.hpp"
+#include "engine/shell/error_box.hpp"
 #include "engine/shell/logic_tick.hpp"
-#include "engine/state/console.hpp"
 #include "engine/video/video_frames.hpp"
 
 namespace quillo {
@@ -22,7 +24,7 @@ namespace {
 constexpr std::uint32_t clear_white = 0xFFFFFFFF;
 
 bool drawinto(const Run& run, int index, bool clear, std::uint32_t colour = 0) {
-  return quillo::drawinto(run.graphics, index, clear, colour);
+  return quillo::drawinto(run.services.graphics, index, clear, colour);
 }
 
 // The member of a pair drawn into this frame.
@@ -40,12 +42,12 @@ void drawfxshapes(Run& run, int style) {
     if (!shape.active || shape.style != style) continue;
     vars.fxshapepass = n;
     if (drawinto(run, page(run, areatargets[n]), true)) {
-      if (style == 0) floorreflectionrender(vars, run.graphics);
-      else wallmirrorrender(vars, run.graphics);
+      if (style == 0) floorreflectionrender(vars, run.services.graphics);
+      else wallmirrorrender(vars, run.services.graphics);
     }
     vars.fxshapekind = style;
-    if (drawinto(run, page(run, vars.fxshapemask), true, clear_white)) fxshapemaskrender(vars, run.graphics);
-    if (drawinto(run, page(run, areatargets[n]), false)) fxshapecliprender(vars, run.graphics);
+    if (drawinto(run, page(run, vars.fxshapemask), true, clear_white)) fxshapemaskrender(vars, run.services.graphics);
+    if (drawinto(run, page(run, areatargets[n]), false)) fxshapecliprender(vars, run.services.graphics);
   }
 }
 
@@ -58,14 +60,14 @@ void drawpixelate(Run& run) {
     case 3: first = vars.pixelatetarget3; break;
     default: return;
   }
-  if (drawinto(run, page(run, first), true)) pixelaterender(vars, run.graphics);
+  if (drawinto(run, page(run, first), true)) pixelaterender(vars, run.services.graphics);
 }
 
 // Copies of a scene into the effect pairs at the offsets, each cleared.
 template <class Copy>
 void copyinto(Run& run, std::initializer_list<int> offsets, Copy copy) {
   for (int offset : offsets)
-    if (drawinto(run, effectpage(run.vars, offset), true)) copy(run.vars, run.graphics);
+    if (drawinto(run, effectpage(run.vars, offset), true)) copy(run.vars, run.services.graphics);
 }
 
 // The scene of this frame, drawn over without clearing.
@@ -73,7 +75,7 @@ bool overscene(Run& run) { return drawinto(run, page(run, run.vars.scenetarget),
 
 void drawwarpspeed(Run& run) {
   copyinto(run, {0, 2}, copyrender);
-  if (overscene(run)) warpspeedrender(run.vars, run.graphics, run.services.random);
+  if (overscene(run)) warpspeedrender(run.vars, run.services.graphics, run.services.random);
 }
 
 void drawheat(Run& run) {
@@ -81,9 +83,9 @@ void drawheat(Run& run) {
   copyinto(run, {0, 2}, copyrender2);
   for (uint8_t layer : {1, 2}) {
     fx.heatlayer = layer;
-    if (drawinto(run, effectpage(run.vars, 2 * (layer - 1)), false)) heatrowrender(run.vars, run.graphics);
+    if (drawinto(run, effectpage(run.vars, 2 * (layer - 1)), false)) heatrowrender(run.vars, run.services.graphics);
   }
-  if (overscene(run)) heatrender(run.vars, run.graphics);
+  if (overscene(run)) heatrender(run.vars, run.services.graphics);
 }
 
 void drawunderwater(Run& run) {
@@ -91,9 +93,9 @@ void drawunderwater(Run& run) {
   for (int layer = 1; layer <= 4; ++layer) {
     run.vars.effects.underwaterlayer = layer;
     if (drawinto(run, effectpage(run.vars, 2 * (layer - 1)), false))
-      underwaterbandrender(run.vars, run.graphics);
+      underwaterbandrender(run.vars, run.services.graphics);
   }
-  if (overscene(run)) underwaterrender(run.vars, run.graphics);
+  if (overscene(run)) underwaterrender(run.vars, run.services.graphics);
 }
 
 // The motion-blur ring is not paged: each capture keeps its own target.
@@ -102,7 +104,7 @@ void capturemotionblur(Run& run) {
   Reffects& fx = vars.effects;
   if (fx.motionblurslot < 1 || fx.motionblurslot > 5) fx.motionblurslot = 1;
   const int target = vars.motionblurtargets < 0 ? -1 : vars.motionblurtargets + fx.motionblurslot - 1;
-  if (drawinto(run, target, true)) copyrender2(vars, run.graphics);
+  if (drawinto(run, target, true)) copyrender2(vars, run.services.graphics);
   if (!fx.druggedrest) fx.motionblurcorners[fx.motionblurslot] = fx.druggedcorners;
   fx.motionblurslot = fx.motionblurslot == 5 ? 1 : fx.motionblurslot + 1;
   fx.motionblurgrab = false;
@@ -112,7 +114,7 @@ void capturemotionblur(Run& run) {
 // image the present pass draws over the viewport, or, in full screen, into
 // the video window, which covers the viewport from above.
 void showvideo(Run& run) {
-  VideoScreen& video = run.video;
+  VideoScreen& video = run.services.video;
   const VideoFrame* picture = advancevideo(video, run.services.clock);
   const bool inwindow = videosurface(run.vars) == VideoSurface::window;
   if (inwindow != video.windowshown) {
@@ -136,8 +138,8 @@ void present(Run& run) {
   Canvas& canvas = *run.canvas;
   canvas.set_target(no_texture);
   canvas.clear(0xFF000000);
-  presentrender(run.vars, run.graphics);
-  if (videosurface(run.vars) == VideoSurface::viewport) drawvideo(run.vars, run.video, canvas);
+  presentrender(run.vars, run.services.graphics);
+  if (videosurface(run.vars) == VideoSurface::viewport) drawvideo(run.vars, run.services.video, canvas);
   canvas.present();
 }
 
@@ -159,35 +161,27 @@ void drawframe(Run& run) {
     drawfxshapes(run, 0);
     drawfxshapes(run, 1);
   }
-  if (drawinto(run, page(run, vars.scenetarget), true)) renderscene(vars, run.graphics);
+  if (drawinto(run, page(run, vars.scenetarget), true)) renderscene(vars, run.services.graphics);
   if (fx.pixelateon) drawpixelate(run);
   if (fx.warpspeedon) drawwarpspeed(run);
   if (fx.heatalpha > 0) drawheat(run);
   if (fx.underwateron) drawunderwater(run);
   if (fx.motionblurgrab) capturemotionblur(run);
   if (drawinto(run, page(run, vars.interfacetarget), true))
-    renderinterface(vars, run.graphics, run.images, run.framerate);
+    renderinterface(vars, run.services.graphics, run.services.images, run.framerate);
   showvideo(run);
   present(run);
 }
 
 }  // namespace
 
-void tickerror(Run& run, const std::string& what) {
-  konsoleadd(run.vars, engineconsoleline("Error: " + what));
-  if (firstshowing(run.vars, what))
-    run.platform.showmessage("quilloengine", what);
-  else
-    std::fprintf(stderr, "quilloengine: %s\n", what.c_str());
-}
-
-void processevent(Run& run) {
+void processevent(Run& run, const std::function<void()>& repaint) {
   Mainvars& vars = run.vars;
   vars.tickcount = vars.tickcount + 1 > 49 ? 0 : vars.tickcount + 1;
   try {
-    processgame(run);
+    processgame(run, repaint);
   } catch (const std::exception& e) {
-    tickerror(run, e.what());
+    showerror(run, e.what());
   }
 }
 
@@ -201,8 +195,16 @@ void TimerEvent(Run& run) {
   if (!deviceconnect(run)) return;
   countframe(run);
   if (!vars.cutmode.jumpover) drawframe(run);
-  run.timer.process([&] { processevent(run); });
+  const std::function<void()> repaint = [&run] { TimerEvent(run); };
+  run.services.timer.process([&] { processevent(run, repaint); });
   vars.renderpage ^= 1;
+}
+
+void framepass(Run& run, WindowInput& input, double elapsedms) {
+  run.platform.pump(input);
+  if (const std::optional<std::string> error = input.takeerror()) run.platform.showmessage("quilloengine", *error);
+  run.services.timer.advance(elapsedms);
+  TimerEvent(run);
 }
 
 }  // namespace quillo

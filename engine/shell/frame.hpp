@@ -1,25 +1,27 @@
 #pragma once
 // One frame: the render device's state, the draw passes into the targets
 // of this frame's page, the present pass, then the logic ticks that are
-// due and the page flip.
+// due and the page flip; and the pass of the frame loop around it.
 
-#include <string>
-
+#include "engine/input/window_input.hpp"
 #include "engine/shell/run.hpp"
 
 namespace quillo {
 
-// Called by the loop once per pass, and by the game-data loader to repaint
-// the loading screen from inside a tick (the ticks of that nested frame
-// find "isloading" and do nothing).
+// The frame routine. The loader repaints the loading screen from inside a
+// tick through the repaint it is handed, which runs this again (the ticks
+// of that nested frame find "isloading" and do nothing).
 void TimerEvent(Run& run);
 
-// One logic tick: tickcount moves on (0..49), then processgame. An error
-// inside the tick loses the rest of it and goes to tickerror.
-void processevent(Run& run);
+// One pass of the frame loop, as the program, the tests and the soak run
+// it: the window's pending events into `input` (an error one of them raised
+// is shown to the player), the frame timer advanced by `elapsedms`, then
+// the frame with the ticks that are due. The close gate (serviceclose)
+// follows the pass.
+void framepass(Run& run, WindowInput& input, double elapsedms);
 
-// An error that ended a tick: written to the console log and stderr, and
-// shown to the player the first time this run.
-void tickerror(Run& run, const std::string& what);
+// One logic tick: tickcount moves on (0..49), then processgame. An error
+// inside the tick loses the rest of it and is shown (showerror).
+void processevent(Run& run, const std::function<void()>& repaint);
 
 }  // namespace quillo

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/shell/frame.hpp"
+#include "engine/shell/error_box.hpp"
 #include "engine/shell/preload.hpp"
 #include "engine/render/game_fonts.hpp"
 #include "engine/render/pattern_passes.hpp"
@@ -21,9 +21,9 @@ namespace {
 
 void note(Mainvars& m, const std::string& text) { konsoleadd(m, engineconsoleline(text)); }
 
-void showloading(Run& run, std::string text) {
+void showloading(Run& run, const LoadReport& report, std::string text) {
   run.vars.loadingtext = std::move(text);
-  TimerEvent(run);
+  if (report.repaint) report.repaint();
 }
 
 fs::path dataarchive(const Mainvars& m, const char* name) {
@@ -43,14 +43,14 @@ void extractmusic(Mainvars& m, ArchiveSession& archives, const Codepage& cp) {
 
 // Each pattern fills its whole target once; the patterns never change.
 void drawpatterns(Run& run) {
-  Random& random = run.random;
+  Random& random = run.services.random;
   Mainvars& m = run.vars;
   Canvas& canvas = *run.canvas;
   for (int k = 0; k < 8 && m.noisetargets >= 0; ++k)
-    if (drawinto(run.graphics, m.noisetargets + k, true)) noiserender(canvas, random);
+    if (drawinto(run.services.graphics, m.noisetargets + k, true)) noiserender(canvas, random);
   for (int k = 0; k < 8 && m.colornoisetargets >= 0; ++k)
-    if (drawinto(run.graphics, m.colornoisetargets + k, true)) colornoiserender(canvas, random);
-  if (drawinto(run.graphics, m.scanlinetarget, true)) scanlinerender(canvas);
+    if (drawinto(run.services.graphics, m.colornoisetargets + k, true)) colornoiserender(canvas, random);
+  if (drawinto(run.services.graphics, m.scanlinetarget, true)) scanlinerender(canvas);
 }
 
 void walksounds(Mainvars& m, SoundSystem& sound) {
@@ -61,48 +61,48 @@ void walksounds(Mainvars& m, SoundSystem& sound) {
   }
 }
 
-void runsteps(Run& run) {
+void runsteps(Run& run, const std::function<void()>& repaint) {
   Mainvars& m = run.vars;
   Services& s = run.services;
   if (!run.canvas) throw std::runtime_error("the game was loaded before the render device");
   LoadReport report;
-  report.repaint = [&] { TimerEvent(run); };
+  report.repaint = repaint;
   const Archive gamedat = Archive::open_file(dataarchive(m, "game.dat"));
   if (!readgamedata(m, gamedat, s.archives, s.cp, report)) {
-    run.platform.showmessage("quilloengine", versionrefusedmessage);
+    showerror(run, std::string(versionrefusedmessage));
     run.failed = true;
     requestclose(m);
     return;
   }
   loadsummary(m, report);
 
-  showloading(run, "Setting default values...");
+  showloading(run, report, "Setting default values...");
   setstartvalues(m, s);
-  showloading(run, "Creating Restartpoint...");
+  showloading(run, report, "Creating Restartpoint...");
   restartpoint(m, s);
-  showloading(run, "Extracting Musicfiles...");
+  showloading(run, report, "Extracting Musicfiles...");
   extractmusic(m, s.archives, s.cp);
-  showloading(run, "Loading Fonts...");
+  showloading(run, report, "Loading Fonts...");
   loadgamefonts(m, *run.canvas, s.archives, s.cp);
 
   Preload preload{m, s.graphics, s.images};
-  showloading(run, "Loading mouseicons...");
+  showloading(run, report, "Loading mouseicons...");
   menugeometry(m, s.graphics);
   preloadcursors(preload);
-  showloading(run, "Loading menu images...");
+  showloading(run, report, "Loading menu images...");
   preloadtaskbar(preload);
-  showloading(run, "Loading menu images......");
+  showloading(run, report, "Loading menu images......");
   preloadcoin(preload);
-  showloading(run, "Loading menu images.........");
+  showloading(run, report, "Loading menu images.........");
   preloadanyroom(preload);
-  showloading(run, "Loading item images...");
+  showloading(run, report, "Loading item images...");
   preloaditems(preload, s.archives, s.cp);
-  showloading(run, "Creating specialeffect textures...");
+  showloading(run, report, "Creating specialeffect textures...");
   drawpatterns(run);
-  showloading(run, "Loading Walksounds...");
+  showloading(run, report, "Loading Walksounds...");
   walksounds(m, s.sound);
 
-  showloading(run, "Done!");
+  showloading(run, report, "Done!");
   note(m, "Starting first cutscene...");
   note(m, "....................................");
   m.gamestate = GameState::loadingdone;
@@ -119,11 +119,11 @@ void loadsummary(Mainvars& m, const LoadReport& report) {
   note(m, "   " + std::to_string(report.scriptcount) + " Scripts.");
 }
 
-void loadgamedata(Run& run) {
+void loadgamedata(Run& run, const std::function<void()>& repaint) {
   try {
-    runsteps(run);
+    runsteps(run, repaint);
   } catch (const std::exception& e) {
-    tickerror(run, std::string("The game could not be loaded: ") + e.what());
+    showerror(run, std::string("The game could not be loaded: ") + e.what());
     run.vars.versionrefused = true;
     run.failed = true;
     requestclose(run.vars);

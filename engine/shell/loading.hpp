@@ -4,7 +4,9 @@
 // extracts the music, loads the fonts, preloads the pictures of the cursors,
 // the overlay rooms and the items, draws the effect patterns, makes the
 // walk sounds and ends in "loadingdone". After each step's loading text it
-// repaints the loading screen by running a frame itself.
+// repaints the loading screen through the repaint the frame handed down.
+
+#include <functional>
 
 #include "engine/shell/run.hpp"
 #include "engine/state/gamedata_reader.hpp"
@@ -18,6 +20,6 @@ void loadsummary(Mainvars& m, const LoadReport& report);
 // loading (a game file that cannot be read, a missing archive or member),
 // is shown to the player and ends the program cleanly: the close is asked
 // for and goes through, the loading screen never stays up.
-void loadgamedata(Run& run);
+void loadgamedata(Run& run, const std::function<void()>& repaint);
 
 }  // namespace quillo

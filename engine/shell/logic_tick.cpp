@@ -79,7 +79,7 @@ bool lagskip(Run& run, double now) {
     vars.lagcount = vars.lagcount == 3 ? 1 : 0;
   }
   vars.lagtesttime = now;
-  return vars.lagcount > 2 && run.timer.speed() < 51;
+  return vars.lagcount > 2 && run.services.timer.speed() < 51;
 }
 
 void deferredcommand(Run& run) {
@@ -154,13 +154,13 @@ void worldstep(Run& run) {
   });
 }
 
-void processgame(Run& run) {
+void processgame(Run& run, const std::function<void()>& repaint) {
   Mainvars& vars = run.vars;
   if (vars.gamestate == GameState::prepreloading) {
     prepreloading(run);
   } else if (vars.gamestate == GameState::loading) {
     vars.gamestate = GameState::isloading;
-    loadgamedata(run);
+    loadgamedata(run, repaint);
   } else if (vars.gamestate == GameState::ingame) {
     worldstep(run);
   }

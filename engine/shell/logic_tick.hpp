@@ -7,8 +7,10 @@
 
 namespace quillo {
 
-// The game-state machine; exactly one branch runs per tick.
-void processgame(Run& run);
+// The game-state machine; exactly one branch runs per tick. The loader,
+// run in the tick that leaves "loading", repaints the loading screen
+// through `repaint`, which the frame hands down.
+void processgame(Run& run, const std::function<void()>& repaint);
 
 // Runs script work (statements and what runs them): an error it raises is
 // logged, the script state is made idle again, and its message is shown to

@@ -60,8 +60,8 @@ class Platform {
   // Shows a picture stretched over the whole video window.
   virtual void drawvideowindow(const VideoFrame& frame) = 0;
 
-  // Shows a message (title and text in the code page) and waits for OK;
-  // the message also goes to stderr.
+  // Shows a message (title and text in the code page) and waits for OK. The
+  // caller has reported it (reporterror): the box is for the player.
   virtual void showmessage(std::string_view title, std::string_view text) = 0;
 };
 

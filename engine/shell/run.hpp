@@ -1,8 +1,9 @@
 #pragma once
 // One run of the engine: the game state, the services the engine's parts
-// reach beyond it, the platform it runs on, and the shell's own state (the
-// render device and its canvas, the frame timer, the sound output, the
-// instance lock). The program and the tests make one the same way.
+// reach beyond it with the command table beside them, the platform it runs
+// on, and the shell's own state (the render device and its canvas, the
+// sound output, the instance lock, the gamepads). The program and the tests
+// make one the same way.
 
 #include <cstdint>
 #include <memory>
@@ -10,19 +11,11 @@
 
 #include "common/clock.hpp"
 #include "common/codepage.hpp"
-#include "common/fixed_step_timer.hpp"
-#include "common/random.hpp"
-#include "engine/render/graphics.hpp"
-#include "engine/render/image_cache.hpp"
 #include "engine/script/services.hpp"
 #include "engine/shell/instance_lock.hpp"
 #include "engine/shell/platform.hpp"
-#include "engine/sound/sound_streams.hpp"
+#include "engine/shell/service_objects.hpp"
 #include "engine/state/mainvars.hpp"
-#include "engine/video/video_screen.hpp"
-#include "engine/world/pathfinding.hpp"
-#include "platform/archive/archive_session.hpp"
-#include "platform/audio/mixer.hpp"
 #include "platform/gamepad/gamepad.hpp"
 
 namespace quillo {
@@ -38,20 +31,16 @@ struct Run {
 
   Platform& platform;
   const Codepage& cp;
-  // The mixer outlives every sound made in it and the output device.
-  Mixer mixer;
+
+ private:
+  // Reached through `services` alone. The video player is silent until
+  // start-up knows whether a sound output runs.
+  ServiceObjects objects_;
+
+ public:
   std::unique_ptr<Mainvars> state = std::make_unique<Mainvars>();
   Mainvars& vars = *state;
-
-  ArchiveSession archives;
-  Random random;
-  FixedStepTimer timer;
-  Graphics graphics;
-  ImageCache images{&archives, {}};
-  SoundSystem sound{mixer, archives, cp};
-  // Silent until start-up knows whether a sound output runs.
-  VideoScreen video{platform.openvideo(nullptr)};
-  PathFinder finder;
+  CommandTable commands;
   Services services;
 
   std::unique_ptr<Canvas> canvas;     // the render device's, from the first frame
@@ -70,9 +59,5 @@ struct Run {
   // device): the program ends with a failure status.
   bool failed = false;
 };
-
-// One pass of the frame loop once the timer has been advanced: the frame
-// with its ticks, then the close gate.
-void runframe(Run& run);
 
 }  // namespace quillo

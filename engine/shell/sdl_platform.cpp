@@ -70,7 +70,6 @@ void SdlPlatform::drawvideowindow(const VideoFrame& frame) {
 }
 
 void SdlPlatform::showmessage(std::string_view title, std::string_view text) {
-  std::fprintf(stderr, "%s: %s\n", to_utf8(title, cp_).c_str(), to_utf8(text, cp_).c_str());
   message_box(title, text, MessageIcon::error, cp_, window_.get());
 }
 

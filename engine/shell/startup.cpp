@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -17,6 +16,8 @@
 #include "common/settings.hpp"
 #include "common/text.hpp"
 #include "engine/shell/close.hpp"
+#include "engine/shell/error_box.hpp"
+#include "engine/state/console.hpp"
 #include "engine/state/engine_vars.hpp"
 #include "platform/gamepad/sdl_joysticks.hpp"
 
@@ -78,24 +79,17 @@ int settingnumber(const std::string& value, int fallback) {
 
 }  // namespace
 
-GameNfoResult readgamenfo(const fs::path& file) {
-  GameNfoResult result;
+ReadResult<GameNfo> readgamenfo(const fs::path& file) {
   std::optional<std::vector<std::string>> lines = read_lines(file);
-  if (!lines) {
-    result.error = file.string() + " could not be read";
-    return result;
-  }
-  if (!lines->empty()) result.nfo.title = (*lines)[0];
+  if (!lines) return ReadResult<GameNfo>::failed(file.string() + " could not be read");
   std::optional<int32_t> height = gamesize(*lines, 1);
   std::optional<int32_t> width = gamesize(*lines, 2);
   if (!height || !width) {
-    result.error = file.string() + ": line " + (height ? "3 (screen width)" : "2 (screen height)") +
-                   " must be a number of pixels from 1 to " + std::to_string(largestsize);
-    return result;
+    return ReadResult<GameNfo>::failed(file.string() + ": line " +
+                                       (height ? "3 (screen width)" : "2 (screen height)") +
+                                       " must be a number of pixels from 1 to " + std::to_string(largestsize));
   }
-  result.nfo.height = *height;
-  result.nfo.width = *width;
-  return result;
+  return {GameNfo{lines->empty() ? std::string() : (*lines)[0], *height, *width}, {}};
 }
 
 void makegamefolders(Run& run, const fs::path& documents, const fs::path& tempbase) {
@@ -180,10 +174,10 @@ void opensound(Run& run) {
   // The mixer's channels carry float samples.
   vars.floatdsp = 256;
   if (vars.sounddevice > 0 && !run.platform.audioenabled(vars.sounddevice)) vars.sounddevice = -1;
-  run.audio = run.platform.openaudio(run.mixer, vars.sounddevice);
+  run.audio = run.platform.openaudio(run.services.mixer, vars.sounddevice);
   if (run.audio && !run.audio->start()) run.audio.reset();
   // A video's sound is its clock: a mixer no output pulls would hold it still.
-  run.video.player = run.platform.openvideo(run.audio ? &run.mixer : nullptr);
+  run.services.video.player = run.platform.openvideo(run.audio ? &run.services.mixer : nullptr);
 }
 
 StartupResult FormCreate(Run& run, const StartupInput& input) {
@@ -199,15 +193,15 @@ StartupResult FormCreate(Run& run, const StartupInput& input) {
     result.stop = nfofile.string() + " could not be found";
     return result;
   }
-  GameNfoResult nfo = readgamenfo(nfofile);
-  if (!nfo.error.empty()) {
+  const ReadResult<GameNfo> nfo = readgamenfo(nfofile);
+  if (!nfo) {
     result.stop = nfo.error;
     return result;
   }
-  vars.screenheight = nfo.nfo.height;
-  vars.screenwidth = nfo.nfo.width;
+  vars.screenheight = nfo->height;
+  vars.screenwidth = nfo->width;
   vars.widescreen = static_cast<double>(vars.screenwidth) / vars.screenheight > 1.65;
-  vars.gamefolder = cleantitle(nfo.nfo.title, run.cp);
+  vars.gamefolder = cleantitle(nfo->title, run.cp);
   if (vars.gamefolder.empty()) {
     result.stop = nfofile.string() + ": the game title gives no folder name";
     return result;
@@ -225,7 +219,7 @@ StartupResult FormCreate(Run& run, const StartupInput& input) {
   run.joysticks = run.platform.openjoysticks(fs::path(vars.savefolder) / padmappingfile);
   run.gamepad.emplace(*run.joysticks);
   opensound(run);
-  result.window = {nfo.nfo.title, vars.monitorindex, vars.screenmode, vars.screenwidth,
+  result.window = {nfo->title, vars.monitorindex, vars.screenmode, vars.screenwidth,
                    vars.screenheight, [&run] { clearupafterlostdisplay(run); }};
   return result;
 }
@@ -243,12 +237,13 @@ fs::path gettemppath() {
 
 bool startrun(Run& run, const StartupInput& input) {
   const StartupResult started = FormCreate(run, input);
+  // No window is open for a message box when start-up stops.
   if (!started.stop.empty()) {
-    std::fprintf(stderr, "quilloengine: %s\n", started.stop.c_str());
+    reporterror(run.vars, "Error", started.stop);
     return false;
   }
   if (!started.missing.empty()) {
-    for (const std::string& message : started.missing) run.platform.showmessage("quilloengine", message);
+    for (const std::string& message : started.missing) showerror(run, message);
     return false;
   }
   run.platform.openwindow(started.window);

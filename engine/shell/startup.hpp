@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/codepage.hpp"
+#include "common/read_result.hpp"
 #include "engine/shell/run.hpp"
 #include "platform/window/screen_geometry.hpp"
 #include "platform/window/window.hpp"
@@ -22,13 +23,9 @@ struct GameNfo {
   int32_t width = 0;
 };
 
-// game.nfo: title, height, width. On failure `error` says why (a missing
-// file, a missing line, a size that is not a number from 1 to 16384).
-struct GameNfoResult {
-  GameNfo nfo;
-  std::string error;
-};
-GameNfoResult readgamenfo(const std::filesystem::path& file);
+// game.nfo: title, height, width. On failure the error says why (a missing
+// file, a missing line, a size that is not a number from 1 to 4096).
+ReadResult<GameNfo> readgamenfo(const std::filesystem::path& file);
 
 // Makes the game's folders: "Quillo Games" in Documents with the running
 // marker, the game's folder with its "saves" folder and saves.ini, and the

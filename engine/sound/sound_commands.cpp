@@ -48,7 +48,7 @@ int slotholding(const Table<std::string>& names, int last, const std::string& na
   return 0;
 }
 
-Flow playsound(Mainvars& m, Services& s, const Statement& st) {
+Flow playsoundcommand(Mainvars& m, Services& s, const Statement& st) {
   if (skipping(m)) return Flow::next;
   const std::string name = expandedname(m, s.clock, st.field(1));
   int slot = slotholding(m.soundnames, 40, name);
@@ -65,7 +65,7 @@ Flow playsound(Mainvars& m, Services& s, const Statement& st) {
   return Flow::next;
 }
 
-Flow stopsound(Mainvars& m, Services& s, const Statement& st) {
+Flow stopsoundcommand(Mainvars& m, Services& s, const Statement& st) {
   if (skipping(m)) return Flow::next;
   const std::string name = expandedname(m, s.clock, st.field(1));
   for (int k = 1; k <= 40; ++k)
@@ -73,7 +73,7 @@ Flow stopsound(Mainvars& m, Services& s, const Statement& st) {
   return Flow::next;
 }
 
-Flow loopsound(Mainvars& m, Services& s, const Statement& st) {
+Flow loopsoundcommand(Mainvars& m, Services& s, const Statement& st) {
   if (skipping(m)) return Flow::next;
   const std::string name = expandedname(m, s.clock, st.field(1));
   int slot = slotholding(m.loopnames, 10, name);
@@ -94,7 +94,7 @@ Flow loopsound(Mainvars& m, Services& s, const Statement& st) {
   return Flow::next;
 }
 
-Flow loopstop(Mainvars& m, Services& s, const Statement& st) {
+Flow loopstopcommand(Mainvars& m, Services& s, const Statement& st) {
   const std::string name = expandedname(m, s.clock, st.argument);
   for (int k = m.loopnames.lo(); k <= m.loopnames.hi(); ++k) {
     if (m.loopnames[k] != name) continue;
@@ -104,7 +104,7 @@ Flow loopstop(Mainvars& m, Services& s, const Statement& st) {
   return Flow::next;
 }
 
-Flow soundvolume(Mainvars& m, Services& s, const Statement& st) {
+Flow soundvolumecommand(Mainvars& m, Services& s, const Statement& st) {
   const std::optional<int> n = percentargument(m, s, st);
   if (!n) return Flow::next;
   m.soundvolume = *n;
@@ -113,12 +113,12 @@ Flow soundvolume(Mainvars& m, Services& s, const Statement& st) {
   return Flow::next;
 }
 
-Flow speechvolume(Mainvars& m, Services& s, const Statement& st) {
+Flow speechvolumecommand(Mainvars& m, Services& s, const Statement& st) {
   if (const std::optional<int> n = percentargument(m, s, st)) m.speechvolume = *n;
   return Flow::next;
 }
 
-Flow setdsp(Mainvars& m, Services& s, const Statement& st) {
+Flow setdspcommand(Mainvars& m, Services& s, const Statement& st) {
   const std::string name = lowercase(st.argument);
   if (name == "off") {
     m.currentdsp = 0;
@@ -132,7 +132,7 @@ Flow setdsp(Mainvars& m, Services& s, const Statement& st) {
   return Flow::next;
 }
 
-Flow extractsound(Mainvars& m, Services& s, const Statement& st) {
+Flow extractsoundcommand(Mainvars& m, Services& s, const Statement& st) {
   std::vector<std::string> members;
   for (int n = 1;; n = n == 1 ? 3 : n + 1) {
     const std::string name = expandedname(m, s.clock, st.field(n));
@@ -147,7 +147,7 @@ Flow extractsound(Mainvars& m, Services& s, const Statement& st) {
   return Flow::next;
 }
 
-Flow setwalksound(Mainvars& m, Services& s, const Statement& st) {
+Flow setwalksoundcommand(Mainvars& m, Services& s, const Statement& st) {
   const int slot = scriptroomchar(m, lowercase(st.field(1)));
   if (slot < 0) return Flow::next;
   Rroomchar& rc = m.roomchars[slot];
@@ -167,15 +167,15 @@ Flow setwalksound(Mainvars& m, Services& s, const Statement& st) {
 }  // namespace
 
 void registersoundcommands(CommandTable& table) {
-  setcommand(table, Command::playsound, playsound);
-  setcommand(table, Command::stopsound, stopsound);
-  setcommand(table, Command::loopsound, loopsound);
-  setcommand(table, Command::loopstop, loopstop);
-  setcommand(table, Command::soundvolume, soundvolume);
-  setcommand(table, Command::speechvolume, speechvolume);
-  setcommand(table, Command::setdsp, setdsp);
-  setcommand(table, Command::extractsound, extractsound);
-  setcommand(table, Command::setwalksound, setwalksound);
+  setcommand(table, Command::playsound, playsoundcommand);
+  setcommand(table, Command::stopsound, stopsoundcommand);
+  setcommand(table, Command::loopsound, loopsoundcommand);
+  setcommand(table, Command::loopstop, loopstopcommand);
+  setcommand(table, Command::soundvolume, soundvolumecommand);
+  setcommand(table, Command::speechvolume, speechvolumecommand);
+  setcommand(table, Command::setdsp, setdspcommand);
+  setcommand(table, Command::extractsound, extractsoundcommand);
+  setcommand(table, Command::setwalksound, setwalksoundcommand);
   setcommand(table, Command::playmusic, playmusiccommand);
   setcommand(table, Command::stopmusic, stopmusiccommand);
   setcommand(table, Command::fadespeed, fadespeedcommand);

@@ -37,8 +37,13 @@ void konsolefault(ShellVars& vars, std::string_view text) {
   konsoleadd(vars, std::move(line));
 }
 
-bool firstshowing(ShellVars& vars, const std::string& message) {
-  return vars.shownerrors.insert(message).second;
+bool reporterror(ShellVars& vars, std::string_view where, const std::string& what) {
+  std::string line(where);
+  line += ": ";
+  line += what;
+  std::fprintf(stderr, "quilloengine: %s\n", line.c_str());
+  konsoleadd(vars, engineconsoleline(line));
+  return vars.shownerrors.insert(what).second;
 }
 
 }  // namespace quillo

@@ -27,9 +27,11 @@ void reportfault(ShellVars& vars, const std::string& line);
 // A fault as a line of the engine's own, on the console and (once) stderr.
 void konsolefault(ShellVars& vars, std::string_view text);
 
-// Whether an error is to be shown to the player now: only the first time
-// this run, so an error that repeats every tick never locks the game
-// behind message boxes.
-bool firstshowing(ShellVars& vars, const std::string& message);
+// An error that ended a piece of work (a statement, an event, a tick, the
+// loading): written to the console log as a line of the engine's own and
+// to stderr, "<where>: <what>", each time it happens. True the first time
+// this run `what` is met, when the player is to be shown it: an error that
+// repeats every tick never locks the game behind message boxes.
+bool reporterror(ShellVars& vars, std::string_view where, const std::string& what);
 
 }  // namespace quillo

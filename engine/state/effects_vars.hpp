@@ -118,6 +118,8 @@ struct Reffects {
 
   bool warpspeedon = false;
   int32_t warpspeedalpha = 0;
+
+  bool operator==(const Reffects&) const = default;
 };
 
 // The particle system's settings.

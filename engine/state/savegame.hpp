@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/random.hpp"
+#include "common/read_result.hpp"
 #include "engine/state/mainvars.hpp"
 
 namespace quillo {
@@ -42,9 +43,8 @@ struct StagedGame {
 };
 
 // Reads a save file into a copy of `m`; the effects' random parts come from
-// `random`. A file that cannot be opened or read to its end gives nothing,
-// and `error` says why ("save.001, line 12: ...").
-std::optional<StagedGame> readsavegame(const Mainvars& m, Random& random, const std::filesystem::path& file,
-                                       std::string& error);
+// `random`. A file that cannot be opened or read to its end gives no value
+// and says why ("save.001, line 12: ...").
+ReadResult<StagedGame> readsavegame(const Mainvars& m, Random& random, const std::filesystem::path& file);
 
 }  // namespace quillo

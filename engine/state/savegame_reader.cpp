@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/files.hpp"
 #include "common/numbers.hpp"
 #include "common/text.hpp"
 #include "engine/state/console.hpp"
@@ -437,26 +438,23 @@ class SaveReader {
 
 }  // namespace
 
-std::optional<StagedGame> readsavegame(const Mainvars& m, Random& random, const std::filesystem::path& file,
-                                       std::string& error) {
+ReadResult<StagedGame> readsavegame(const Mainvars& m, Random& random, const std::filesystem::path& file) {
   auto text = read_lines(file);
-  if (!text) {
-    error = "cannot open " + file.string();
-    return std::nullopt;
-  }
+  if (!text) return ReadResult<StagedGame>::failed("cannot open " + file.string());
   SaveLines lines(std::move(*text));
-  StagedGame staged{m, {}, {}, {}};
+  ReadResult<StagedGame> result{StagedGame{m, {}, {}, {}}, {}};
+  StagedGame& staged = *result;
   SaveReader reader(staged.state, random, lines);
   try {
     reader.read();
   } catch (const BrokenSave& broken) {
-    error = file.filename().string() + ", line " + std::to_string(lines.taken()) + ": " + broken.what();
-    return std::nullopt;
+    return ReadResult<StagedGame>::failed(file.filename().string() + ", line " + std::to_string(lines.taken()) +
+                                          ": " + broken.what());
   }
   staged.timerspeed = reader.timerspeed;
   staged.antialias = reader.antialias;
   staged.scriptlines = std::move(reader.scriptlines);
-  return staged;
+  return result;
 }
 
 }  // namespace quillo

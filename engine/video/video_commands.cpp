@@ -44,7 +44,7 @@ std::optional<std::filesystem::path> videofile(Mainvars& m, Services& s, const s
 // here keeps the script's wait and the countdown in ticks within range.
 constexpr double longestvideo = 24 * 60 * 60;
 
-Flow playavi(Mainvars& m, Services& s, const Statement& st) {
+Flow playavicommand(Mainvars& m, Services& s, const Statement& st) {
   if (m.cutmode.incutscene && m.cutmode.jumpover) return Flow::next;
   if (m.videotime > 0) stopavi(m, s);
   const std::string name = lowercase(st.field(1));
@@ -74,7 +74,7 @@ Flow stopavicommand(Mainvars& m, Services& s, const Statement&) {
 }  // namespace
 
 void registervideocommands(CommandTable& table) {
-  setcommand(table, Command::playavi, playavi);
+  setcommand(table, Command::playavi, playavicommand);
   setcommand(table, Command::stopavi, stopavicommand);
 }
 

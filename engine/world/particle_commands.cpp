@@ -48,7 +48,7 @@ void setwind(Rparticleset& set, double degtorad) {
 
 // object; speed; density 1..151; rotation; spin; size. Every number is
 // relative to the present setting; the density to the present density.
-Flow setparticles(Mainvars& m, Services& s, const Statement& st) {
+Flow setparticlescommand(Mainvars& m, Services& s, const Statement& st) {
   Rparticleset& set = m.particleset;
   const std::string name = expandedname(m, s.clock, st.field(1));
   set.objnum = name.empty() ? -1 : objindex(m, name);
@@ -84,7 +84,7 @@ Flow setparticles(Mainvars& m, Services& s, const Statement& st) {
 }
 
 // A layer word or its digit: front 1, behindfront 2, behindmiddle 3, back 4.
-Flow particleview(Mainvars& m, Services&, const Statement& st) {
+Flow particleviewcommand(Mainvars& m, Services&, const Statement& st) {
   static constexpr std::string_view words[] = {"front", "behindfront", "behindmiddle", "back"};
   const std::string word = lowercase(st.field(1));
   for (int layer = 1; layer <= 4; ++layer)
@@ -92,7 +92,7 @@ Flow particleview(Mainvars& m, Services&, const Statement& st) {
   return Flow::next;
 }
 
-Flow startparticles(Mainvars& m, Services&, const Statement& st) {
+Flow startparticlescommand(Mainvars& m, Services&, const Statement& st) {
   if (m.particleset.speed == -1) return Flow::next;
   m.particleset.active = true;
   if (lowercase(st.field(1)) == "fast") m.particletime = faststart;
@@ -100,14 +100,14 @@ Flow startparticles(Mainvars& m, Services&, const Statement& st) {
 }
 
 // Spawning stops; the particles present fly on, or vanish with "fast".
-Flow stopparticles(Mainvars& m, Services&, const Statement& st) {
+Flow stopparticlescommand(Mainvars& m, Services&, const Statement& st) {
   m.particleset.active = false;
   if (lowercase(st.field(1)) == "fast")
     for (Rparticle& particle : m.particles) particle.active = false;
   return Flow::next;
 }
 
-Flow enablefxshape(Mainvars& m, Services&, const Statement& st) {
+Flow enablefxshapecommand(Mainvars& m, Services&, const Statement& st) {
   m.fxshapesenabled = lowercase(st.field(1)) == "true";
   return Flow::next;
 }
@@ -181,7 +181,7 @@ std::vector<std::filesystem::path> animationfiles(Mainvars& m, Services& s, cons
 }
 
 // name; fps; [left or "wait"]; [top]; [right]; [bottom or "wait"].
-Flow playanimation(Mainvars& m, Services& s, const Statement& st) {
+Flow playanimationcommand(Mainvars& m, Services& s, const Statement& st) {
   if (m.cutmode.incutscene && m.cutmode.jumpover) return Flow::next;
   const std::string name = lowercase(st.field(1));
   if (!animationname(name)) {
@@ -219,13 +219,13 @@ Flow stopanimationcommand(Mainvars& m, Services& s, const Statement&) {
 }  // namespace
 
 void registerparticlecommands(CommandTable& table) {
-  setcommand(table, Command::setparticles, setparticles);
-  setcommand(table, Command::particleview, particleview);
-  setcommand(table, Command::startparticles, startparticles);
-  setcommand(table, Command::stopparticles, stopparticles);
-  setcommand(table, Command::playanimation, playanimation);
+  setcommand(table, Command::setparticles, setparticlescommand);
+  setcommand(table, Command::particleview, particleviewcommand);
+  setcommand(table, Command::startparticles, startparticlescommand);
+  setcommand(table, Command::stopparticles, stopparticlescommand);
+  setcommand(table, Command::playanimation, playanimationcommand);
   setcommand(table, Command::stopanimation, stopanimationcommand);
-  setcommand(table, Command::enablefxshape, enablefxshape);
+  setcommand(table, Command::enablefxshape, enablefxshapecommand);
 }
 
 }  // namespace quillo

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/files.hpp"
 #include "common/text.hpp"
 #include "engine/input/keyboard_input.hpp"
 #include "engine/render/bitmap_text.hpp"

@@ -12,7 +12,7 @@ namespace {
 
 struct PopupmenuTest : ::testing::Test {
   PopupmenuTest() {
-    setcommand(s.commands, Command::popupmenu, popupmenucommand);
+    setcommand(hooks.doubles.commands, Command::popupmenu, popupmenucommand);
     m.gamestate = GameState::ingame;
     m.fadestate = FadeState::voll;
     m.savefolder = folder.path().string();

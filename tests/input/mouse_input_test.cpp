@@ -427,7 +427,7 @@ TEST_P(DialogueChoices, TheMouseFindsTheRowDrawnUnderIt) {
     EXPECT_EQ(tm.mouseover, row) << at.x << "," << at.y;
     if (row == -1) continue;
     canvas.forget_calls();
-    renderinterface(m, host.graphics, host.images, 50);
+    renderinterface(m, host.services.graphics, host.services.images, 50);
     int highlighted = 0;
     for (const recorded::FillQuad& fill : canvas.calls_of<recorded::FillQuad>()) {
       if (fill.colours[0] != 0xFF00FF00) continue;
@@ -471,7 +471,7 @@ class ClickOnce : public MouseInput, public ::testing::WithParamInterface<ClickO
 // command selected, the thing's "click" block, once.
 TEST_P(ClickOnce, RunsTheClickBlockOnce) {
   const ClickOnceCase& c = GetParam();
-  registervariablecommands(s.commands);
+  registervariablecommands(host.commands);
   const TStringList counts = {"on (click) setnum (clicks; +1)"};
   object(1).skript = counts;
   m.roomchars[2].charskript = counts;

@@ -98,10 +98,10 @@ TEST(DispatchArguments, ArgumentTextKeepsItsCase) {
   Mainvars m;
   RecordingHooks recording(false);
   Statement seen;
-  recording.services.commands[commandnumber(Command::walkto)] = [&](Mainvars&, Services&, const Statement& s) {
+  recording.hooks.set(Command::walkto, [&](Mainvars&, Services&, const Statement& s) {
     seen = s;
     return Flow::next;
-  };
+  });
   runscriptline(m, recording.services, "WALKTO ( Self; 5 ;5 )");
   EXPECT_EQ(seen.lowered, "walkto ( self; 5 ;5 )");
   EXPECT_EQ(seen.argument, "Self; 5 ;5");
@@ -113,9 +113,9 @@ TEST(DispatchArguments, ArgumentTextKeepsItsCase) {
 TEST(DispatchFlow, AStopEndsTheStatement) {
   Mainvars m;
   RecordingHooks recording(false);
-  recording.services.commands[commandnumber(Command::speechvolume)] = [](Mainvars&, Services&, const Statement&) {
+  recording.hooks.set(Command::speechvolume, [](Mainvars&, Services&, const Statement&) {
     return Flow::stop;
-  };
+  });
   runscriptline(m, recording.services, "speechvolume (80)");
   EXPECT_TRUE(recording.reached.empty());
 }
@@ -123,7 +123,7 @@ TEST(DispatchFlow, AStopEndsTheStatement) {
 TEST(DispatchFlow, CommandsWithoutHandlerDoNothing) {
   Mainvars m;
   TestServices ts;
-  ts.services.commands = {};
+  ts.commands = {};
   runscriptline(m, ts.services, "speech (self; hello)");
   runscriptline(m, ts.services, "quit ()");
   EXPECT_TRUE(m.konsole.liste.empty());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/script/dispatch.hpp"
 #include "engine/state/arithmetic.hpp"
@@ -17,7 +19,7 @@ namespace {
 class EffectCommandTest : public testing::Test {
  protected:
   EffectCommandTest() {
-    registereffectcommands(ts.services.commands);
+    registereffectcommands(ts.commands);
     m.screenwidth = 640;
     m.screenheight = 480;
     size_screen_tables(m, 640, 480);
@@ -320,53 +322,84 @@ TEST_F(EffectCommandTest, LightningOutsideTheTenAndBadNumbers) {
   EXPECT_THROW(run("starteffect (whiteflash; 1+1)"), ConversionError) << "not evaluated";
 }
 
-TEST_F(EffectCommandTest, StopEffectSwitchesOffItsEffectOnly) {
-  const std::pair<const char*, bool Reffects::*> switches[] = {
-      {"fog", &Reffects::fogon},
-      {"noise", &Reffects::noiseon},
-      {"colornoise", &Reffects::colornoiseon},
-      {"whiteflash", &Reffects::whiteflashon},
-      {"scanlines", &Reffects::scanlineson},
-      {"monitor", &Reffects::monitoron},
-      {"super8", &Reffects::super8on},
-      {"slowmotion", &Reffects::slowmotionon},
-      {"flip", &Reffects::flip},
-      {"classicdark", &Reffects::classicdark},
-      {"mirror", &Reffects::mirror},
-      {"zoom", &Reffects::zoomon},
-      {"motionblur", &Reffects::motionbluron},
-      {"heat", &Reffects::heaton},
-      {"warpspeed", &Reffects::warpspeedon},
-      {"underwater", &Reffects::underwateron},
-      {"pixelate", &Reffects::pixelateon},
-      {"blur", &Reffects::pixelateon},
-      {"drugged", &Reffects::druggedon},
-      {"bloom", &Reffects::bloomon},
-      {"emboss", &Reffects::bloomon},
-      {"whoosh", &Reffects::bloomon},
-      {"hell", &Reffects::bloomon},
-      {"bright", &Reffects::bloomon},
-      {"negative", &Reffects::negative},
-      {"negativ", &Reffects::negative},
-  };
-  const auto allon = [&] {
-    for (const auto& [name, on] : switches) fx.*on = true;
-    for (Rlightning& bolt : m.lightnings) bolt.active = true;
-  };
-  for (const auto& [name, on] : switches) {
-    allon();
-    run(std::string("stopeffect (") + name + ")");
-    for (const auto& [other, otheron] : switches)
-      EXPECT_EQ(fx.*otheron, otheron != on) << name << ": " << other;
-    EXPECT_TRUE(m.lightnings[4].active) << name;
+// Every effect a script starts by name, each with its settings; those of a
+// family stop together ("stopeffect (bloom)" stops whichever glow shows).
+struct StartedEffect {
+  const char* start;  // the fields of "starteffect"
+  const char* stop;   // the name "stopeffect" takes
+  int family;
+};
+
+constexpr StartedEffect startedeffects[] = {
+    {"fog; 40; fade", "fog", 1},       {"noise", "noise", 2},           {"colornoise", "colornoise", 3},
+    {"whiteflash", "whiteflash", 4},   {"scanlines", "scanlines", 5},   {"monitor", "monitor", 6},
+    {"super8", "super8", 7},           {"slowmotion", "slowmotion", 8}, {"flip", "flip", 9},
+    {"classicdark", "classicdark", 10}, {"mirror", "mirror", 11},      {"zoom; 1; 2; 40", "zoom", 12},
+    {"motionblur", "motionblur", 13},  {"heat", "heat", 14},            {"warpspeed", "warpspeed", 15},
+    {"underwater", "underwater", 16},  {"pixelate; 2", "pixelate", 17}, {"blur; 3", "blur", 17},
+    {"drugged", "drugged", 18},        {"bloom", "bloom", 19},          {"emboss", "emboss", 19},
+    {"whoosh", "whoosh", 19},          {"hell", "hell", 19},            {"bright", "bright", 19},
+    {"negative", "negative", 20},      {"negativ", "negativ", 20},
+};
+
+class StopEffectTest : public EffectCommandTest {
+ protected:
+  // The effects as a fresh game is left by the statements, with the random
+  // source started again.
+  const Reffects& after(std::initializer_list<std::string> statements) {
+    m.effects = Reffects{};
+    m.lightnings.reset();
+    size_screen_tables(m, 640, 480);
+    ts.services.random = Random(7);
+    for (const std::string& statement : statements) run(statement);
+    return fx;
   }
-  allon();
-  run("stopeffect (ALL)");
-  for (const auto& [name, on] : switches) EXPECT_EQ(fx.*on, on == &Reffects::negative) << name;
-  for (const Rlightning& bolt : m.lightnings) EXPECT_FALSE(bolt.active);
-  allon();
-  run("stopeffect (all)");
-  EXPECT_FALSE(fx.negative);
+
+  static std::string start(const StartedEffect& e) { return std::string("starteffect (") + e.start + ")"; }
+  static std::string stop(const char* name) { return std::string("stopeffect (") + name + ")"; }
+};
+
+// Stopping an effect by its name changes what runs, and leaves the effects
+// as stopping every effect would.
+TEST_F(StopEffectTest, AStopUndoesItsStart) {
+  for (const StartedEffect& e : startedeffects) {
+    const Reffects started = after({start(e)});
+    const Reffects stopped = after({start(e), stop(e.stop)});
+    EXPECT_FALSE(stopped == started) << e.stop << " stops nothing";
+    EXPECT_TRUE(stopped == after({start(e), "stopeffect (all)"})) << e.stop;
+  }
+}
+
+// Stopping an effect of another family changes nothing of what runs, the
+// lightning bolts included.
+TEST_F(StopEffectTest, AStopLeavesTheOtherEffects) {
+  for (const StartedEffect& running : startedeffects) {
+    for (const StartedEffect& stopped : startedeffects) {
+      if (stopped.family == running.family) continue;
+      const Reffects before = after({"starteffect (lightning; 4)", start(running)});
+      run(stop(stopped.stop));
+      EXPECT_TRUE(fx == before) << running.start << ", stopped " << stopped.stop;
+      EXPECT_TRUE(m.lightnings[4].active) << stopped.stop;
+    }
+  }
+}
+
+// After "stopeffect (all)" no single stop changes anything more. The
+// negative picture is named by the whole argument as written: "ALL"
+// leaves it.
+TEST_F(StopEffectTest, AllStopsEveryEffect) {
+  for (const char* all : {"all", "ALL"}) {
+    after({});
+    for (const StartedEffect& e : startedeffects) run(start(e));
+    run(stop(all));
+    EXPECT_EQ(fx.negative, std::string_view(all) == "ALL");
+    run("stopeffect (negative)");
+    for (const StartedEffect& e : startedeffects) {
+      const Reffects before = fx;
+      run(stop(e.stop));
+      EXPECT_TRUE(fx == before) << all << ", stopped " << e.stop;
+    }
+  }
   run("stopeffect (sparkle)");
 }
 

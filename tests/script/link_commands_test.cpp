@@ -18,7 +18,7 @@ namespace {
 class LinkCommandTest : public testing::Test {
  protected:
   LinkCommandTest() {
-    registerlinkcommands(ts.services.commands);
+    registerlinkcommands(ts.commands);
     m.cellsize = 20;
     m.finecellsize = 10;
     m.roomcount = 2;

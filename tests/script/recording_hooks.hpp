@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/script/dispatch.hpp"
+#include "tests/support/command_hooks.hpp"
 #include "tests/support/test_services.hpp"
 
 namespace quillo {
@@ -20,13 +21,13 @@ struct Reached {
 struct RecordingHooks {
   // With `ownhandlers`, the interpreter's handlers run after the recording.
   explicit RecordingHooks(bool ownhandlers = true) {
-    CommandTable& table = services.commands;
     for (size_t n = 0; n < commandcount; ++n) {
-      CommandHandler own = ownhandlers ? table[n] : CommandHandler();
-      table[n] = [this, n, own](Mainvars& m, Services& s, const Statement& st) {
-        reached.push_back({static_cast<Command>(n), st.text});
+      const Command command = static_cast<Command>(n);
+      const CommandHandler own = ownhandlers ? hooks.own(command) : nullptr;
+      hooks.set(command, [this, command, own](Mainvars& m, Services& s, const Statement& st) {
+        reached.push_back({command, st.text});
         return own ? own(m, s, st) : Flow::next;
-      };
+      });
     }
   }
   RecordingHooks(const RecordingHooks&) = delete;
@@ -52,6 +53,7 @@ struct RecordingHooks {
   std::vector<Reached> reached;
   TestServices doubles;
   Services& services = doubles.services;
+  CommandHooks hooks{doubles.commands};
 };
 
 }  // namespace quillo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script/dispatch.hpp"
+#include "tests/support/command_hooks.hpp"
 #include "tests/support/test_services.hpp"
 
 namespace quillo {
@@ -64,7 +65,8 @@ TEST(SceneCommands, CutsceneAndMinicutSetTheirFlags) {
 TEST(SceneCommands, StopskipEndsTheSkipBeforeTheHeldStatementsRun) {
   SceneGame g;
   std::vector<std::string> ran;
-  setcommand(g.ts.services.commands, Command::setbool, [&](Mainvars& m, Services&, const Statement& st) {
+  CommandHooks hooks(g.ts.commands);
+  hooks.set(Command::setbool, [&](Mainvars& m, Services&, const Statement& st) {
     ran.push_back(st.field(1) + (m.cutmode.jumpover ? " skipping" : " playing"));
     return Flow::next;
   });
@@ -72,13 +74,13 @@ TEST(SceneCommands, StopskipEndsTheSkipBeforeTheHeldStatementsRun) {
   cut.incutscene = cut.jumpover = true;
   cut.lastmusic = "setbool (music)";
   cut.lastroom = "setbool (room)";
-  g.ts.timer.setspeed(10000);
+  g.ts.services.timer.setspeed(10000);
   g.run("stopskip ()");
   EXPECT_EQ(ran, (std::vector<std::string>{"music playing", "room playing"}));
   EXPECT_FALSE(cut.jumpover);
   EXPECT_TRUE(cut.lastmusic.empty());
   EXPECT_TRUE(cut.lastroom.empty());
-  EXPECT_EQ(g.ts.timer.speed(), 50);
+  EXPECT_EQ(g.ts.services.timer.speed(), 50);
   EXPECT_EQ(g.m.cutwait, 25);
 
   // Without a skip nothing happens, not even the wait.

@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "common/files.hpp"
 #include "common/text.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/script/event_blocks.hpp"
@@ -78,24 +79,25 @@ TEST(ScriptTrace, FixtureGameMatchesGolden) {
     trace << std::setw(3) << tick << "  " << std::left << std::setw(12) << stream << std::right
           << text << '\n';
   };
-  auto& commands = recording.services.commands;
+  CommandHooks& hooks = recording.hooks;
   for (size_t n = 0; n < commandcount; ++n) {
-    commands[n] = [&, own = commands[n]](Mainvars& vars, Services& services, const Statement& s) {
+    const Command command = static_cast<Command>(n);
+    hooks.set(command, [&, own = hooks.hook(command)](Mainvars& vars, Services& services, const Statement& s) {
       note(streamof(vars), s.text);
       return own(vars, services, s);
-    };
+    });
   }
-  commands[commandnumber(Command::setbool)] = [&](Mainvars& vars, Services&, const Statement& s) {
+  hooks.set(Command::setbool, [&](Mainvars& vars, Services&, const Statement& s) {
     note(streamof(vars), s.text);
     vars.gamebools[1] = {lowercase(s.field(1)), lowercase(s.field(2)) == "true"};
     return Flow::next;
-  };
-  commands[commandnumber(Command::cutscene)] = [&](Mainvars& vars, Services&, const Statement& s) {
+  });
+  hooks.set(Command::cutscene, [&](Mainvars& vars, Services&, const Statement& s) {
     note(streamof(vars), s.text);
     vars.cutmode.incutscene = true;
     vars.cutmode.name_of_scene = lowercase(s.field(1));
     return Flow::next;
-  };
+  });
   fixturegame(m);
   m.gamebools[1] = {"lamp", true};
 

@@ -21,7 +21,7 @@ namespace {
 // recorded and do nothing.
 class SettingsCommands : public testing::Test {
  protected:
-  SettingsCommands() { registersettingcommands(hooks.services.commands); }
+  SettingsCommands() { registersettingcommands(hooks.doubles.commands); }
 
   void run(std::string_view statement) { runscriptline(m, hooks.services, statement); }
 

@@ -17,7 +17,7 @@ namespace {
 class TextCommands : public testing::Test {
  protected:
   TextCommands() {
-    registertextcommands(ts.services.commands);
+    registertextcommands(ts.commands);
     m.gamefonts[1].rowcount = 16;
     m.gamefonts[2].rowcount = 16;  // fonts 1 and 2 are loaded
     m.fontcount = 2;

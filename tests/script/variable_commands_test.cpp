@@ -19,7 +19,7 @@ namespace {
 
 class VariableCommands : public testing::Test {
  protected:
-  VariableCommands() { registervariablecommands(ts.services.commands); }
+  VariableCommands() { registervariablecommands(ts.commands); }
 
   void run(std::string_view statement) { runscriptline(m, ts.services, statement); }
 

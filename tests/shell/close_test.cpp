@@ -59,7 +59,7 @@ TEST_F(CloseTest, ThePlayerCanCloseOnlyInPlay) {
 TEST_F(CloseTest, AQuitInsideATickWaitsForTheEndOfTheFrame) {
   vars->gamestate = GameState::ingame;
   bool closedduringtick = true;
-  setcommand(run.services.commands, Command::quit, [&](Mainvars& m, Services&, const Statement&) {
+  hooks.set(Command::quit, [&](Mainvars& m, Services&, const Statement&) {
     requestclose(m);
     closedduringtick = run.closed;
     return Flow::next;

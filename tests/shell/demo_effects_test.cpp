@@ -73,7 +73,7 @@ class DemoEffectsTest : public DemoTest {
   }
 
   void load(const std::string& prefix, const std::string& name) {
-    ASSERT_NE(getimage(vars, run.engine.graphics, run.engine.images, prefix, name, true), -1) << name;
+    ASSERT_NE(getimage(vars, run.engine.services.graphics, run.engine.services.images, prefix, name, true), -1) << name;
   }
 
   // A script line, then the effects' tick `ticks` times.
@@ -87,11 +87,11 @@ class DemoEffectsTest : public DemoTest {
   // What the screen shows after three frames without ticks.
   std::vector<std::uint32_t> shown() {
     for (int k = 0; k < 3; ++k) TimerEvent(run.engine);
-    Canvas& canvas = *run.engine.graphics.canvas;
+    Canvas& canvas = *run.engine.services.graphics.canvas;
     const TextureId screen = canvas.create_target(width, height);
     canvas.set_target(screen);
     canvas.clear(0xFF000000);
-    presentrender(vars, run.engine.graphics);
+    presentrender(vars, run.engine.services.graphics);
     std::vector<std::uint32_t> pixels = canvas.read_pixels(screen);
     canvas.remove(screen);
     // The window has no alpha: only the colours show.

@@ -48,12 +48,12 @@ TEST_F(DemoLoadTest, TheDemoLoadsIntoPlayWithoutAnError) {
 TEST_F(DemoLoadTest, TheDemoFontAndTheSystemFontDrawLikeTheGoldenPicture) {
   ASSERT_EQ(vars->gamestate, GameState::ingame);
   constexpr int width = 320, height = 40;
-  Canvas& canvas = *run.engine.graphics.canvas;
+  Canvas& canvas = *run.engine.services.graphics.canvas;
   const TextureId target = canvas.create_target(width, height);
   canvas.set_target(target);
   canvas.clear(0xFF000000);
-  drawtext(*vars, run.engine.graphics, "Lantern Night: the owl waits.", 0xFFFFFF, 1, 4, 2, 255, 0);
-  drawtext(*vars, run.engine.graphics, "System font 0123456789", 0x40C0FF, systemfontnumber, 4, 22, 255, 0);
+  drawtext(*vars, run.engine.services.graphics, "Lantern Night: the owl waits.", 0xFFFFFF, 1, 4, 2, 255, 0);
+  drawtext(*vars, run.engine.services.graphics, "System font 0123456789", 0x40C0FF, systemfontnumber, 4, 22, 255, 0);
   const std::vector<std::uint32_t> pixels = canvas.read_pixels(target);
   ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
   EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0xFFFFFFFFu), 20) << "the demo font drew nothing";

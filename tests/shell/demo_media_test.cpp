@@ -19,7 +19,7 @@ namespace {
 class DemoMediaTest : public DemoTest {
  protected:
   // The real player, silent: its clock is the frames' clock.
-  void beforeplay() override { run.engine.video.player = std::make_unique<FfmpegVideoPlayer>(nullptr); }
+  void beforeplay() override { run.engine.services.video.player = std::make_unique<FfmpegVideoPlayer>(nullptr); }
 
   // Queues the "enter" block of a room, as a room change does.
   void enter(const std::string& room) {
@@ -45,7 +45,7 @@ TEST_F(DemoMediaTest, TheStartCutsceneShowsTheIntroVideoAndWaitsForIt) {
 }
 
 TEST_F(DemoMediaTest, TheRoomsMusicCrossFadesFromTheHallToTheGarden) {
-  OfflineAudioDevice device(run.engine.mixer);
+  OfflineAudioDevice device(run.engine.services.mixer);
   device.start();
   const auto frames = [&](int n) {
     std::vector<float> out;
@@ -71,15 +71,15 @@ TEST_F(DemoMediaTest, TheRoomsMusicCrossFadesFromTheHallToTheGarden) {
   const AudioHandle night = vars.musicstreams[1];
   ASSERT_NE(night, 0u);
   frames(24);
-  const float a = run.engine.mixer.volume(night).value(), b = run.engine.mixer.volume(theme).value();
+  const float a = run.engine.services.mixer.volume(night).value(), b = run.engine.services.mixer.volume(theme).value();
   EXPECT_GT(a, 0.3f);
   EXPECT_GT(b, 0.3f);
-  EXPECT_TRUE(run.engine.mixer.is_active(theme));
-  EXPECT_TRUE(run.engine.mixer.is_active(night));
+  EXPECT_TRUE(run.engine.services.mixer.is_active(theme));
+  EXPECT_TRUE(run.engine.services.mixer.is_active(night));
   frames(30);
   EXPECT_EQ(vars.musicfadepos, 1000);
-  EXPECT_FALSE(run.engine.mixer.is_active(theme)) << "the hall's music has faded out";
-  EXPECT_EQ(run.engine.mixer.volume(night), 1.0f);
+  EXPECT_FALSE(run.engine.services.mixer.is_active(theme)) << "the hall's music has faded out";
+  EXPECT_EQ(run.engine.services.mixer.volume(night), 1.0f);
   EXPECT_GT(peak(frames(40), 0, 40 * 882), 0.2f) << "the night sounds";
 }
 

@@ -255,14 +255,14 @@ class PlaythroughTest : public DemoTest {
 
   // The game's picture, as the window shows it, to docs/demo.png.
   void screenshot() {
-    Canvas& canvas = *run.engine.graphics.canvas;
+    Canvas& canvas = *run.engine.services.graphics.canvas;
     const int w = vars.screenwidth;
     const TextureId screen = canvas.create_target(w, vars.screenheight);
     canvas.set_target(screen);
     canvas.clear(0xFF000000);
     // Drawn at the game's own size, not the window's.
     const TRect window = std::exchange(vars.viewport, TRect{0, 0, w, vars.screenheight});
-    presentrender(vars, run.engine.graphics);
+    presentrender(vars, run.engine.services.graphics);
     vars.viewport = window;
     const std::vector<std::uint32_t> pixels = canvas.read_pixels(screen);
     canvas.remove(screen);

@@ -31,8 +31,8 @@ class DemoRoomsTest : public DemoTest {
 
   // A frame drawn with no tick after it: the scene as the state is now.
   std::vector<std::uint32_t> scene() {
-    runframe(run.engine);
-    Graphics& graphics = run.engine.graphics;
+    TimerEvent(run.engine);
+    Graphics& graphics = run.engine.services.graphics;
     const int page = shownpage(vars.scenetarget, vars.renderpage);
     return graphics.canvas->read_pixels(rendertarget(graphics, page));
   }

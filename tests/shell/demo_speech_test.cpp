@@ -25,8 +25,8 @@ class DemoSpeechTest : public DemoTest {
   // Pixels the interface drew (not transparent) in a part of the screen,
   // as a frame with no tick after it draws them.
   long drawn(int left, int top, int right, int bottom) {
-    runframe(run.engine);
-    Graphics& graphics = run.engine.graphics;
+    TimerEvent(run.engine);
+    Graphics& graphics = run.engine.services.graphics;
     const std::vector<std::uint32_t> pixels =
         graphics.canvas->read_pixels(rendertarget(graphics, shownpage(vars.interfacetarget, vars.renderpage)));
     long count = 0;
@@ -61,7 +61,7 @@ TEST_F(DemoSpeechTest, TheOwlLookedAtAnswersAloudWithItsWordsAboveIt) {
   runscriptline(vars, run.engine.services, "stopmusic ()");
   play([] { return false; }, 100);
 
-  OfflineAudioDevice device(run.engine.mixer);
+  OfflineAudioDevice device(run.engine.services.mixer);
   device.start();
   const auto listen = [&](int frames) {
     float loudest = 0;

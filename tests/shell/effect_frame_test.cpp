@@ -35,7 +35,7 @@ class EffectFrameTest : public ShellTest {
   }
 
   // The member of the pair at `first` drawn into by the frame of `page`.
-  TextureId drawn(int first) const { return rendertarget(run.graphics, drawpage(first, page)); }
+  TextureId drawn(int first) const { return rendertarget(run.services.graphics, drawpage(first, page)); }
 
   // One frame without ticks; `page` is the one it draws.
   void frame() {
@@ -93,7 +93,7 @@ TEST_F(EffectFrameTest, EveryEffectPassDrawsIntoItsTargetInTheFramesOrder) {
       {effect(4), false},
       {effect(6), false},
       {scene, false},
-      {rendertarget(run.graphics, vars->motionblurtargets), true},
+      {rendertarget(run.services.graphics, vars->motionblurtargets), true},
       {drawn(vars->interfacetarget), true},
       {no_texture, true},
   };
@@ -115,8 +115,8 @@ TEST_F(EffectFrameTest, EveryEffectPassDrawsIntoItsTargetInTheFramesOrder) {
     return sources;
   };
   EXPECT_EQ(copyinto(effect(4)), std::vector<TextureId>{scene});
-  EXPECT_EQ(copyinto(rendertarget(run.graphics, vars->motionblurtargets)), std::vector<TextureId>{scene});
-  EXPECT_EQ(copyinto(effect(0)).front(), rendertarget(run.graphics, vars->scenetarget + page));
+  EXPECT_EQ(copyinto(rendertarget(run.services.graphics, vars->motionblurtargets)), std::vector<TextureId>{scene});
+  EXPECT_EQ(copyinto(effect(0)).front(), rendertarget(run.services.graphics, vars->scenetarget + page));
 }
 
 TEST_F(EffectFrameTest, NoAreasWhileTheyAreSwitchedOff) {
@@ -137,19 +137,19 @@ TEST_F(EffectFrameTest, TheTickStepsTheEffectsBeforeTheTimerSpeed) {
   vars->lightnings[3].countdown = 1;
   const auto shape = vars->lightnings[3].points;
   clockms += 20;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->effects.slowmotionvalue, 127);
-  EXPECT_FLOAT_EQ(run.timer.speed(), static_cast<float>(127 * 50 / 255.0));
+  EXPECT_FLOAT_EQ(run.services.timer.speed(), static_cast<float>(127 * 50 / 255.0));
   EXPECT_NE(vars->lightnings[3].points, shape);
 
   runscriptline(*vars, run.services, "starteffect (fog; 50; fade)");
   vars->menuopen = vars->menufadein = true;
   clockms += 20;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->effects.fogalpha, 0u);
   vars->menuopen = false;
   clockms += 20;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->effects.fogalpha, 0x02000000u);
 }
 

@@ -42,7 +42,7 @@ TEST(EngineRunTest, TheLoadingPictureFadesInAndFillsTheLetterboxedViewport) {
   // Frames without the close gate: the refused game asks to close.
   std::vector<GameState> states;
   for (int frame = 0; frame < 40 && vars->gamestate != GameState::isloading; ++frame) {
-    run.engine.timer.advance(FixedStepTimer::frame_period_ms);
+    run.engine.services.timer.advance(FixedStepTimer::frame_period_ms);
     TimerEvent(run.engine);
     if (states.empty() || states.back() != vars->gamestate) states.push_back(vars->gamestate);
   }
@@ -59,7 +59,7 @@ TEST(EngineRunTest, TheLoadingPictureFadesInAndFillsTheLetterboxedViewport) {
   TextureId screen = canvas.create_target(1920, 1080);
   canvas.set_target(screen);
   canvas.clear(0xFF000000);
-  presentrender(*vars, run.engine.graphics);
+  presentrender(*vars, run.engine.services.graphics);
   std::vector<std::uint32_t> pixels = canvas.read_pixels(screen);
   auto at = [&](int x, int y) { return pixels.at(static_cast<size_t>(y) * 1920 + x); };
   const std::uint32_t picture = faded(loadingcolour, 250.0 / 255);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/shell/error_box.hpp"
+#include "engine/state/arithmetic.hpp"
 #include "tests/shell/shell_fixture.hpp"
 #include "tests/support/loading_game.hpp"
 
@@ -52,7 +54,7 @@ TEST_F(FrameTest, EveryPassDrawsThePageAfterAndPresentShowsThePage) {
   vars->effects.pixelatelevel = 2;
   // A statement the tick runs records the page it sees.
   std::vector<int> tickpages;
-  setcommand(run.services.commands, Command::textout, [&](Mainvars& m, Services&, const Statement&) {
+  hooks.set(Command::textout, [&](Mainvars& m, Services&, const Statement&) {
     tickpages.push_back(m.renderpage);
     return Flow::next;
   });
@@ -65,7 +67,7 @@ TEST_F(FrameTest, EveryPassDrawsThePageAfterAndPresentShowsThePage) {
     vars->pendingcommand = "textout(page)";
     clockms += 20;
     pass();
-    const Graphics& g = run.graphics;
+    const Graphics& g = run.services.graphics;
     EXPECT_EQ(drawn_targets(*canvas),
               (std::vector<TextureId>{rendertarget(g, vars->scenetarget + (page ^ 1)),
                                       rendertarget(g, vars->pixelatetarget2 + (page ^ 1)),
@@ -107,7 +109,7 @@ TEST_F(FrameTest, NoTickRunsBeforeTheDeviceConnects) {
   EXPECT_EQ(messages[0].rfind("Could not initialize Render Device. Linux ", 0), 0u) << messages[0];
   EXPECT_TRUE(vars->versionrefused);
   EXPECT_TRUE(vars->closerequested);
-  EXPECT_FALSE(run.timer.enabled());
+  EXPECT_FALSE(run.services.timer.enabled());
 }
 
 TEST_F(FrameTest, ARefusedTargetIsADeviceFailure) {
@@ -155,7 +157,7 @@ TEST_F(FrameTest, MotionBlurCapturesCycleThroughFiveTargets) {
     EXPECT_FALSE(vars->effects.motionblurgrab);
     auto clears = drawn_targets(*canvas);
     EXPECT_NE(std::find(clears.begin(), clears.end(),
-                        rendertarget(run.graphics, vars->motionblurtargets + slots.back() - 1)),
+                        rendertarget(run.services.graphics, vars->motionblurtargets + slots.back() - 1)),
               clears.end());
   }
   EXPECT_EQ(slots, (std::vector<int>{1, 2, 3, 4, 5, 1}));
@@ -169,10 +171,31 @@ namespace quillo {
 namespace {
 
 TEST_F(FrameTest, ATickErrorIsShownOncePerRunAndLoggedEachTime) {
-  for (int tick = 0; tick < 3; ++tick) tickerror(run, "index 0 outside 1..300");
+  for (int tick = 0; tick < 3; ++tick) showerror(run, "index 0 outside 1..300");
   EXPECT_EQ(messages, std::vector<std::string>{"index 0 outside 1..300"});
   ASSERT_EQ(vars->konsole.liste.size(), 3u);
   EXPECT_EQ(vars->konsole.liste[0], "\xA6" "Error: index 0 outside 1..300");
+}
+
+// A click whose statement fails (the verb coin's "coinreturn()" here)
+// reaches the player through the frame pass as a tick's error does: shown
+// the first time, logged each time.
+TEST_F(FrameTest, AnEventsErrorIsShownByTheFramePass) {
+  vars->gamestate = GameState::ingame;
+  vars->fadestate = FadeState::voll;
+  vars->coinshown = true;
+  hooks.set(Command::coinreturn, [](Mainvars&, Services&, const Statement&) -> Flow {
+    throw ConversionError("\"half\" is no number");
+  });
+  WindowInput input(*vars, run.services);
+  for (int click = 0; click < 2; ++click) {
+    platform.queued.push_back([](WindowEvents& events) { events.mousedown(button_left, {}, 5, 5); });
+    framepass(run, input, 0);
+  }
+  EXPECT_EQ(messages, std::vector<std::string>{"\"half\" is no number"});
+  EXPECT_EQ(std::count_if(vars->konsole.liste.begin(), vars->konsole.liste.end(),
+                          [](const std::string& line) { return line.ends_with(": \"half\" is no number"); }),
+            2);
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ TEST_F(LoadingTest, TheStepsFillTheState) {
   std::set<TextureId> drawn;
   for (const auto& put : canvas->calls_of<recorded::PutPixels>()) drawn.insert(put.target);
   for (int k = 0; k < 8; ++k) {
-    EXPECT_TRUE(drawn.contains(rendertarget(run.graphics, vars->noisetargets + k)));
-    EXPECT_TRUE(drawn.contains(rendertarget(run.graphics, vars->colornoisetargets + k)));
+    EXPECT_TRUE(drawn.contains(rendertarget(run.services.graphics, vars->noisetargets + k)));
+    EXPECT_TRUE(drawn.contains(rendertarget(run.services.graphics, vars->colornoisetargets + k)));
   }
 }
 

@@ -28,7 +28,7 @@ TEST_F(LogicTickTest, PrepreloadingWaitsForTheLoadingPicture) {
     vars->gamestate = GameState::prepreloading;
     vars->loadingimage.id = c.pictureid;
     vars->loadingshown = c.shown;
-    processgame(run);
+    processgame(run, {});
     EXPECT_EQ(vars->gamestate, c.expected);
     EXPECT_FALSE(vars->closerequested);
   }
@@ -39,7 +39,7 @@ TEST_F(LogicTickTest, ASecondInstanceEndsAtItsFirstTick) {
   ASSERT_TRUE(first.take(folder.path() / "lock"));
   EXPECT_FALSE(run.instancelock.take(folder.path() / "lock"));
   vars->loadingimage.id = -1;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->gamestate, GameState::preloading);
   EXPECT_TRUE(vars->versionrefused);
   EXPECT_TRUE(vars->closerequested);
@@ -52,17 +52,17 @@ TEST_F(LogicTickTest, OnlyLoadingAndPlayDoAnything) {
   for (GameState state : {GameState::preloading, GameState::isloading, GameState::loadingdone,
                           GameState::closing}) {
     vars->gamestate = state;
-    processgame(run);
+    processgame(run, {});
     EXPECT_EQ(vars->gamestate, state);
   }
   EXPECT_EQ(vars->fpsgraphpos, 0);
   vars->gamestate = GameState::loading;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->gamestate, GameState::isloading);
   EXPECT_EQ(messages.size(), 1u) << "the loader ran and refused the bare game.dat";
   EXPECT_EQ(vars->fpsgraphpos, 0);
   vars->gamestate = GameState::ingame;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->fpsgraphpos, 1);
 }
 
@@ -74,7 +74,7 @@ TEST_F(LogicTickTest, TicksInTheSameMillisecondAreSkippedAfterTheThird) {
     std::vector<bool> ran;
     for (int i = 0; i < count; ++i) {
       const int before = vars->pendingticks;
-      processgame(run);
+      processgame(run, {});
       ran.push_back(vars->pendingticks != before);
       ++steps;
     }
@@ -89,21 +89,21 @@ TEST_F(LogicTickTest, TicksInTheSameMillisecondAreSkippedAfterTheThird) {
 
 TEST_F(LogicTickTest, TheDeferredCommandRunsOrFadesIn) {
   std::vector<std::string> lines;
-  setcommand(run.services.commands, Command::loadroom, [&](Mainvars&, Services&, const Statement& s) {
+  hooks.set(Command::loadroom, [&](Mainvars&, Services&, const Statement& s) {
     lines.push_back(s.text);
     return Flow::next;
   });
   vars->gamestate = GameState::ingame;
   vars->pendingcommand = "loadroom (hall)";
   vars->pendingticks = 2;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(lines, std::vector<std::string>{"loadroom (hall)"});
   EXPECT_EQ(vars->pendingticks, 1);
 
   clockms += 20;
   vars->pendingticks = 6;
   vars->fadestyle = 1;  // a fade-in that lasts beyond its first tick
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->fadestate, FadeState::fadein);
   EXPECT_EQ(vars->pendingticks, 0);
 }
@@ -112,17 +112,17 @@ TEST_F(LogicTickTest, TheMenuAndThePauseEndTheTickEarly) {
   vars->gamestate = GameState::ingame;
   vars->gamespeed = 2;
   vars->menuopen = vars->menufadein = true;
-  processgame(run);
-  EXPECT_EQ(run.timer.speed(), 50) << "the speed is set after the menu test";
+  processgame(run, {});
+  EXPECT_EQ(run.services.timer.speed(), 50) << "the speed is set after the menu test";
   vars->menuopen = false;
   vars->paused = true;
   clockms += 20;
-  processgame(run);
-  EXPECT_EQ(run.timer.speed(), 50);
+  processgame(run, {});
+  EXPECT_EQ(run.services.timer.speed(), 50);
   vars->paused = false;
   clockms += 20;
-  processgame(run);
-  EXPECT_EQ(run.timer.speed(), 100);
+  processgame(run, {});
+  EXPECT_EQ(run.services.timer.speed(), 100);
 }
 
 // The particles move once a tick, before the room scrolls in that tick,
@@ -142,12 +142,12 @@ TEST_F(LogicTickTest, ParticlesMoveBeforeTheRoomScrolls) {
   p.object = 1;
   p.x = 100;
   p.y = 100;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->rooms[1].position.x, 4);
   EXPECT_DOUBLE_EQ(p.x, 100 + 1 - 4);
   vars->menuopen = vars->menufadein = true;
   clockms += 20;
-  processgame(run);
+  processgame(run, {});
   EXPECT_DOUBLE_EQ(p.x, 97);
 }
 
@@ -156,11 +156,11 @@ TEST_F(LogicTickTest, AMovieWaitHoldsTheTickUntilItsTime) {
   vars->moviewaiting = true;
   vars->moviewaituntil = 2000 / 86400000.0;
   vars->pendingticks = 10;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->pendingticks, 10);
   EXPECT_EQ(vars->fpsgraphpos, 0);
   clockms = 2001;
-  processgame(run);
+  processgame(run, {});
   EXPECT_FALSE(vars->moviewaiting);
   EXPECT_EQ(vars->pendingticks, 9);
 }
@@ -170,12 +170,12 @@ TEST_F(LogicTickTest, TheThingUnderAMouseRestingForEightTicksIsLookedAtAgain) {
   vars->mouseidle = 8;
   vars->mousewindowpos = {5, 5};
   for (int tick = 0; tick < 9; ++tick) {
-    processevent(run);
+    processevent(run, {});
     clockms += 20;
   }
   EXPECT_EQ(vars->mouseidle, 0);
   EXPECT_EQ(vars->mouseobject, "");
-  processevent(run);  // tick 10
+  processevent(run, {});  // tick 10
   EXPECT_EQ(vars->mouseidle, 8);
   EXPECT_EQ(vars->mouseobject, "walk");
 }
@@ -197,13 +197,13 @@ TEST_F(LogicTickTest, TheSpeedFollowsTheGameAndTheSoundsFollowTheSpeed) {
       {1.0, true, 102, false, 20, 17640},
       {1.0, false, 255, true, 10000, 0},      // a skip leaves the sounds
   };
-  Mixer& mixer = run.mixer;
+  Mixer& mixer = run.services.mixer;
   auto stream = [&](int rate) {
     return mixer.create_stream(rate, 2, [](AudioHandle, float*, uint32_t) { return 0u; });
   };
   const AudioHandle sound = stream(44100), module = stream(44100), walk = stream(22050);
   for (const SpeedCase& c : cases) {
-    run.timer.setspeed(50);
+    run.services.timer.setspeed(50);
     vars->effects.soundspeed = 50;
     vars->gamespeed = c.gamespeed;
     vars->effects.slowmotionon = c.slowmotion;
@@ -219,7 +219,7 @@ TEST_F(LogicTickTest, TheSpeedFollowsTheGameAndTheSoundsFollowTheSpeed) {
     vars->roomchars[300].walksound_freq = 0;
     for (AudioHandle h : {sound, module, walk}) mixer.set_rate(h, 1234);
     updategamespeed(*vars, run.services);
-    EXPECT_FLOAT_EQ(run.timer.speed(), c.speed) << c.gamespeed;
+    EXPECT_FLOAT_EQ(run.services.timer.speed(), c.speed) << c.gamespeed;
     if (c.soundrate == 0) {
       for (AudioHandle h : {sound, module, walk}) EXPECT_EQ(mixer.rate(h), 1234.0f) << c.gamespeed;
       continue;
@@ -254,7 +254,7 @@ TEST_F(LogicTickTest, TheFrameGraphHoldsTicksASecondByColumn) {
   for (const Case& c : cases) {
     clockms += c.advance_ms;
     vars->fpsgraph[c.column] = -1;
-    processgame(run);
+    processgame(run, {});
     EXPECT_EQ(vars->fpsgraphpos, c.column);
     EXPECT_EQ(vars->fpsgraph[c.column], c.value) << c.column;
   }
@@ -263,14 +263,14 @@ TEST_F(LogicTickTest, TheFrameGraphHoldsTicksASecondByColumn) {
 TEST_F(LogicTickTest, TheDeveloperKeyCountsWhileHeld) {
   vars->gamestate = GameState::ingame;
   vars->devkeyheld = true;
-  for (int tick = 0; tick < 3; ++tick) processgame(run);
+  for (int tick = 0; tick < 3; ++tick) processgame(run, {});
   EXPECT_EQ(vars->devkeyticks, 3);
   vars->devkeyheld = false;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->devkeyticks, 0);
   vars->devmode = true;
   vars->devkeyheld = true;
-  processgame(run);
+  processgame(run, {});
   EXPECT_EQ(vars->devkeyticks, 0);
 }
 
@@ -284,7 +284,7 @@ TEST_F(LogicTickTest, TheMenuFadesWhileItHoldsTheWorld) {
   vars->timerlines[1] = "setbool (late)";
   vars->timerticks[1] = 50;
   for (int tick = 0; tick < 4; ++tick) {
-    processgame(run);
+    processgame(run, {});
     clockms += 20;
   }
   EXPECT_EQ(vars->menufadepos, 4);
@@ -292,19 +292,19 @@ TEST_F(LogicTickTest, TheMenuFadesWhileItHoldsTheWorld) {
   EXPECT_EQ(vars->timerticks[1], 50) << "the world stands while the menu is open";
   vars->menufadein = false;
   for (int tick = 0; tick < 4; ++tick) {
-    processgame(run);
+    processgame(run, {});
     clockms += 20;
   }
   EXPECT_TRUE(vars->menuopen);
   EXPECT_EQ(vars->menutextalpha, 0);
-  processgame(run);
+  processgame(run, {});
   EXPECT_FALSE(vars->menuopen);
 }
 
 // Timers stand while a dialogue runs and go on once it has ended.
 TEST_F(LogicTickTest, TimersAreHeldWhileADialogueRuns) {
   std::vector<std::string> ran;
-  setcommand(run.services.commands, Command::setbool, [&](Mainvars&, Services&, const Statement& st) {
+  hooks.set(Command::setbool, [&](Mainvars&, Services&, const Statement& st) {
     ran.push_back(st.field(1));
     return Flow::next;
   });
@@ -317,7 +317,7 @@ TEST_F(LogicTickTest, TimersAreHeldWhileADialogueRuns) {
   vars->timerticks[1] = 2;
   runscriptline(*vars, run.services, "textscene (talk; 0; 0; 0; 0)");
   for (int tick = 0; tick < 5; ++tick) {
-    processgame(run);
+    processgame(run, {});
     clockms += 20;
   }
   EXPECT_EQ(vars->textmode.phase, 2);
@@ -325,7 +325,7 @@ TEST_F(LogicTickTest, TimersAreHeldWhileADialogueRuns) {
   EXPECT_TRUE(ran.empty());
   runscriptline(*vars, run.services, "endscene ()");
   for (int tick = 0; tick < 2; ++tick) {
-    processgame(run);
+    processgame(run, {});
     clockms += 20;
   }
   EXPECT_EQ(ran, std::vector<std::string>{"timer"});
@@ -338,7 +338,7 @@ TEST_F(LogicTickTest, TimersAreHeldWhileADialogueRuns) {
 class SecondHalf : public LogicTickTest {
  protected:
   SecondHalf() {
-    setcommand(run.services.commands, Command::setbool, [this](Mainvars&, Services&, const Statement& s) {
+    hooks.set(Command::setbool, [this](Mainvars&, Services&, const Statement& s) {
       steps.push_back(s.field(1));
       if (s.field(1) == failing) throw ConversionError("abc");
       return Flow::next;
@@ -370,7 +370,7 @@ class SecondHalf : public LogicTickTest {
     hero.lookbackup = "setbool (roomchars)";
     hero.anipos[1] = 1;
     hero.doscriptline = true;
-    processgame(run);
+    processgame(run, {});
     clockms += 20;
   }
 

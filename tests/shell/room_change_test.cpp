@@ -21,7 +21,7 @@ namespace {
 class RoomChangeTest : public ShellTest {
  protected:
   RoomChangeTest() {
-    setcommand(run.services.commands, Command::textout, [this](Mainvars&, Services&, const Statement& st) {
+    hooks.set(Command::textout, [this](Mainvars&, Services&, const Statement& st) {
       written.push_back(st.argument);
       return Flow::next;
     });
@@ -50,7 +50,7 @@ class RoomChangeTest : public ShellTest {
   int ticksuntil(Done done, int most = 300) {
     for (int t = 1; t <= most; ++t) {
       clockms += 20;
-      processgame(run);
+      processgame(run, {});
       if (done()) return t;
     }
     return -1;

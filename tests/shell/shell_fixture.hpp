@@ -10,6 +10,7 @@
 
 #include "engine/shell/device.hpp"
 #include "engine/shell/frame.hpp"
+#include "tests/support/command_hooks.hpp"
 #include "tests/support/fixed_clock.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/test_platform.hpp"
@@ -31,7 +32,7 @@ class ShellTest : public testing::Test {
 
   // One pass of the loop: 20 ms pass, the frame.
   void pass(double ms = 20) {
-    run.timer.advance(ms);
+    run.services.timer.advance(ms);
     TimerEvent(run);
   }
 
@@ -40,6 +41,8 @@ class ShellTest : public testing::Test {
   FixedClock clock{{}, 1000};
   std::int64_t& clockms = clock.ms;
   quillo::Run run{platform, codepage(1252), clock, 7};
+  // Handlers the test gives in place of the engine's.
+  CommandHooks hooks{run.commands};
   Mainvars* vars = &run.vars;
   std::vector<std::string>& messages = platform.messages;
   // The recording canvas of the render device, once the first frame made it.

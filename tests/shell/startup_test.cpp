@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/files.hpp"
 #include "common/text.hpp"
 #include "tests/shell/shell_fixture.hpp"
 
@@ -29,12 +30,13 @@ TEST(StartupTest, GameNfoNeedsTwoPositiveSizes) {
   };
   TempFolder folder;
   for (const Case& c : cases) {
-    GameNfoResult r = readgamenfo(folder.write("game.nfo", c.text));
-    EXPECT_EQ(r.error.empty(), c.ok) << c.text << r.error;
+    const ReadResult<GameNfo> r = readgamenfo(folder.write("game.nfo", c.text));
+    EXPECT_EQ(static_cast<bool>(r), c.ok) << c.text << r.error;
+    EXPECT_EQ(r.error.empty(), c.ok) << c.text;
     if (c.ok) {
-      EXPECT_EQ(r.nfo.title, "Game");
-      EXPECT_EQ(r.nfo.height, c.height);
-      EXPECT_EQ(r.nfo.width, c.width);
+      EXPECT_EQ(r->title, "Game");
+      EXPECT_EQ(r->height, c.height);
+      EXPECT_EQ(r->width, c.width);
     }
   }
   EXPECT_FALSE(readgamenfo(folder.path() / "none").error.empty());

@@ -37,7 +37,7 @@ class VideoFrameTest : public ShellTest {
   std::vector<recorded::DrawQuad> videoquads() const {
     std::vector<recorded::DrawQuad> quads;
     for (const auto& quad : canvas->calls_of<recorded::DrawQuad>())
-      if (quad.texture == run.video.image && quad.texture != no_texture) quads.push_back(quad);
+      if (quad.texture == run.services.video.image && quad.texture != no_texture) quads.push_back(quad);
     return quads;
   }
 
@@ -82,7 +82,7 @@ TEST_F(VideoFrameTest, InFullScreenTheVideoWindowShowsItOverTheViewport) {
   // The tick counts the video down and ends it after its two seconds.
   const auto tick = [&] {
     clockms += 20;
-    processgame(run);
+    processgame(run, {});
   };
   const int left = vars->videotime;  // the passes ran ticks too
   ASSERT_GT(left, 90);
@@ -95,7 +95,7 @@ TEST_F(VideoFrameTest, InFullScreenTheVideoWindowShowsItOverTheViewport) {
 }
 
 TEST_F(VideoFrameTest, ACloseDuringPlaybackEndsTheVideoBeforeTheSoundAndTheStateGo) {
-  run.video.player = std::make_unique<FfmpegVideoPlayer>(&run.mixer);
+  run.services.video.player = std::make_unique<FfmpegVideoPlayer>(&run.services.mixer);
   vars->screenmode = 0;
   play();
   ASSERT_EQ(vars->videotime, 100);
@@ -103,7 +103,7 @@ TEST_F(VideoFrameTest, ACloseDuringPlaybackEndsTheVideoBeforeTheSoundAndTheState
   ASSERT_TRUE(platform.videowindow);
   EXPECT_TRUE(FormClose(run));
   EXPECT_EQ(vars->videotime, 0);
-  EXPECT_EQ(run.video.player->frame().serial, 0u);
+  EXPECT_EQ(run.services.video.player->frame().serial, 0u);
   EXPECT_FALSE(platform.videowindow);
   FormDestroy(run);
 }

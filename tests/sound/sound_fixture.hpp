@@ -19,7 +19,8 @@
 namespace quillo {
 
 struct SoundRig {
-  TestServices services;
+  TestServices doubles;
+  Services& services = doubles.services;
   Mixer& mixer = services.mixer;
   OfflineAudioDevice device{mixer};
   TempFolder program, temp, scratch;
@@ -28,14 +29,14 @@ struct SoundRig {
   SoundSystem& sound = services.sound;
 
   SoundRig() {
-    registersoundcommands(services.services.commands);
+    registersoundcommands(doubles.commands);
     device.start();
     m->programfolder = program.path().string();
     m->tempfolder = temp.path().string();
   }
 
   // Runs a statement as a script would.
-  void run(std::string_view statement) { runscriptline(*m, services.services, statement); }
+  void run(std::string_view statement) { runscriptline(*m, services, statement); }
 
   // Adds `name` with extension `endung` to the sound list.
   void list(const std::string& name, const std::string& endung) {

@@ -9,6 +9,7 @@
 
 #include "engine/input/window_input.hpp"
 #include "engine/shell/close.hpp"
+#include "engine/shell/frame.hpp"
 #include "engine/shell/run.hpp"
 #include "engine/shell/startup.hpp"
 #include "tests/support/fixed_clock.hpp"
@@ -32,17 +33,21 @@ struct EngineRun {
   EngineRun& operator=(const EngineRun&) = delete;
   ~EngineRun() { FormDestroy(engine); }
 
-  // Runs frames of 20 ms, each after the queued and the window's own events,
-  // as the program's loop takes them (the clock moving by `clockstep` ms each), until
-  // `done` holds or the run closed; false when `frames` ran out first.
+  // One pass of the program's loop over 20 ms: the frame pass (the queued
+  // events, then the window's own), then the close gate.
+  void pass() {
+    framepass(engine, input, FixedStepTimer::frame_period_ms);
+    serviceclose(engine);
+  }
+
+  // Runs passes (the clock moving by `clockstep` ms each) until `done`
+  // holds or the run closed; false when `frames` ran out first.
   bool rununtil(const std::function<bool()>& done, int frames = 300, int clockstep = 0) {
     for (int k = 0; k < frames; ++k) {
       if (done()) return true;
       if (engine.closed) return false;
       clock.ms += clockstep;
-      platform.pump(input);
-      engine.timer.advance(FixedStepTimer::frame_period_ms);
-      runframe(engine);
+      pass();
     }
     return done();
   }

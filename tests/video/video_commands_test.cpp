@@ -93,13 +93,13 @@ TEST(VideoCommands, TheCountdownEndsTheVideoOnThe99thTickOf100) {
   rig.write_movies({{"intro.avi", "video"}});
   rig.run("playavi (intro)");
   ASSERT_EQ(rig.vars.videotime, 100);
-  for (int tick = 1; tick <= 98; ++tick) countvideo(rig.vars, rig.services.services);
+  for (int tick = 1; tick <= 98; ++tick) countvideo(rig.vars, rig.services);
   EXPECT_EQ(rig.vars.videotime, 2);
   EXPECT_FALSE(fake(rig).path().empty());
-  countvideo(rig.vars, rig.services.services);
+  countvideo(rig.vars, rig.services);
   EXPECT_EQ(rig.vars.videotime, 0);
   EXPECT_TRUE(fake(rig).path().empty()) << "the player was stopped";
-  countvideo(rig.vars, rig.services.services);
+  countvideo(rig.vars, rig.services);
   EXPECT_EQ(rig.vars.videotime, 0);
 }
 

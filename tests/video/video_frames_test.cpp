@@ -31,7 +31,7 @@ TEST(VideoFrames, EachPictureIsTakenOnceAndNoneOnceTheVideoStopped) {
   rig.list("intro", "avi");
   rig.write_movies({{"intro.avi", "video"}});
   VideoScreen& video = rig.services.video;
-  FixedClock& clock = rig.services.clock;
+  FixedClock& clock = rig.doubles.clock;
   EXPECT_EQ(advancevideo(video, clock), nullptr) << "nothing plays";
   rig.run("playavi (intro)");
   const VideoFrame* first = advancevideo(video, clock);
@@ -91,7 +91,7 @@ TEST_F(VideoPixels, TheFirstPictureOfTheTestVideoFillsTheViewport) {
   rig.run("playavi (intro)");
   player.settle();
   VideoScreen& video = rig.services.video;
-  const VideoFrame* picture = advancevideo(video, rig.services.clock);
+  const VideoFrame* picture = advancevideo(video, rig.doubles.clock);
   ASSERT_NE(picture, nullptr);
   uploadvideo(video, *canvas_, *picture);
   const std::uint32_t colour = video_frame_colour(0);

@@ -30,14 +30,15 @@ inline std::string testvideo() {
 }
 
 struct VideoRig {
-  TestServices services;
+  TestServices doubles;
+  Services& services = doubles.services;
   OfflineAudioDevice device{services.mixer};
   TempFolder program, temp;
   std::unique_ptr<Mainvars> m = std::make_unique<Mainvars>();
   Mainvars& vars = *m;
 
   VideoRig() {
-    registervideocommands(services.services.commands);
+    registervideocommands(doubles.commands);
     device.start();
     vars.programfolder = program.path().string();
     vars.tempfolder = temp.path().string();
@@ -65,7 +66,7 @@ struct VideoRig {
     write_zip_archive(program.path() / "data" / "movie.dat", members);
   }
 
-  void run(std::string_view statement) { runscriptline(vars, services.services, statement); }
+  void run(std::string_view statement) { runscriptline(vars, services, statement); }
 
   bool logged(const std::string& text) const {
     for (const std::string& line : vars.konsole.liste)

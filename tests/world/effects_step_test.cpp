@@ -18,7 +18,7 @@ namespace {
 class EffectsStepTest : public testing::Test {
  protected:
   explicit EffectsStepTest(int height = 480) {
-    registereffectcommands(ts.services.commands);
+    registereffectcommands(ts.commands);
     m.screenwidth = 640;
     m.screenheight = height;
     size_screen_tables(m, 640, height);
@@ -28,8 +28,8 @@ class EffectsStepTest : public testing::Test {
 
   void ticks(int count) {
     for (int k = 0; k < count; ++k) {
-      effectsstep(m, ts.random);
-      lightningstep(m, ts.random);
+      effectsstep(m, ts.services.random);
+      lightningstep(m, ts.services.random);
     }
   }
 

@@ -16,7 +16,7 @@ namespace {
 class Movement : public ::testing::Test {
  protected:
   Movement() {
-    registerworldcommands(s.commands);
+    registerworldcommands(host.commands);
     m.cellsize = 10;
     m.finecellsize = 5;
     m.roomcount = 2;

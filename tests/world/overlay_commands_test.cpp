@@ -17,7 +17,7 @@ namespace {
 class OverlayCommandTest : public testing::Test {
  protected:
   OverlayCommandTest() {
-    registeroverlaycommands(ts.services.commands);
+    registeroverlaycommands(ts.commands);
     m.screenwidth = 640;
     m.screenheight = 480;
     const char* names[] = {"hall", "attic", "options", "coin"};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/command_hooks.hpp"
 #include "tests/support/test_services.hpp"
 
 namespace quillo {
@@ -10,10 +11,11 @@ namespace {
 struct Fades {
   Mainvars m;
   TestServices ts;
+  CommandHooks hooks{ts.commands};
   std::vector<std::string> closes;
   Fades() {
     for (Command c : {Command::realreturn, Command::realcoinreturn})
-      setcommand(ts.services.commands, c, [this](Mainvars& v, Services&, const Statement& st) {
+      hooks.set(c, [this](Mainvars& v, Services&, const Statement& st) {
         closes.push_back(st.text);
         (st.text == "realreturn" ? v.subroomshown : v.coinshown) = false;
         return Flow::next;

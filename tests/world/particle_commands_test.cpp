@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 class ParticleCommands : public testing::Test {
  protected:
   ParticleCommands() {
-    registerworldcommands(s.commands);
+    registerworldcommands(host.commands);
     host.usecanvas();
     m.screenwidth = 640;
     m.screenheight = 480;

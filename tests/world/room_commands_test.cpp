@@ -18,7 +18,7 @@ namespace {
 class RoomCommands : public ::testing::Test {
  protected:
   RoomCommands() {
-    registerworldcommands(s.commands);
+    registerworldcommands(host.commands);
     m.roomcount = 3;
     m.rooms[1].name = "hall";
     m.rooms[2].name = "kitchen";
@@ -44,7 +44,7 @@ class RoomCommands : public ::testing::Test {
 // The scene pages and the snapshot target on a recording canvas.
 struct Snapshots {
   explicit Snapshots(TestServices& host, Mainvars& m) : canvas(host.usecanvas()) {
-    std::vector<TextureId>& targets = host.graphics.rendertargets;
+    std::vector<TextureId>& targets = host.services.graphics.rendertargets;
     for (int k = 0; k < 3; ++k) targets.push_back(canvas.create_target(64, 48));
     m.screenwidth = 64;
     m.screenheight = 48;

@@ -15,7 +15,7 @@ namespace {
 class RoomTransitions : public ::testing::Test {
  protected:
   RoomTransitions() {
-    registerworldcommands(s.commands);
+    registerworldcommands(host.commands);
     m.screenwidth = 640;
     m.screenheight = 480;
     m.cellsize = 20;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/command_hooks.hpp"
 #include "tests/support/test_services.hpp"
 
 namespace quillo {
@@ -80,7 +81,8 @@ TEST(TextStep, HalfTheLinesAreEvaluatedEachTick) {
 TEST(TextStep, ThePictureSequenceStopsPastItsEnd) {
   TextWorld w;
   std::vector<std::string> ran;
-  setcommand(w.ts.services.commands, Command::stopanimation, [&](Mainvars&, Services&, const Statement& st) {
+  CommandHooks hooks(w.ts.commands);
+  hooks.set(Command::stopanimation, [&](Mainvars&, Services&, const Statement& st) {
     ran.push_back(st.text);
     return Flow::next;
   });

@@ -18,7 +18,7 @@ namespace {
 class ViewCommandTest : public testing::Test {
  protected:
   ViewCommandTest() {
-    registerviewcommands(ts.services.commands);
+    registerviewcommands(ts.commands);
     m.screenwidth = 800;
     m.screenheight = 600;
     m.cellsize = 25;
@@ -117,7 +117,7 @@ TEST_F(ViewCommandTest, SetPosAimsTheViewInCellsWithinTheRoom) {
 
 TEST_F(ViewCommandTest, SetPosSlidesWithASnapshotOfTheScreen) {
   RecordingCanvas& canvas = ts.usecanvas();
-  for (int k = 0; k < 3; ++k) ts.graphics.rendertargets.push_back(canvas.create_target(800, 600));
+  for (int k = 0; k < 3; ++k) ts.services.graphics.rendertargets.push_back(canvas.create_target(800, 600));
   m.scenetarget = 0;
   m.snapshottarget = 2;
   struct Case {
@@ -140,8 +140,8 @@ TEST_F(ViewCommandTest, SetPosSlidesWithASnapshotOfTheScreen) {
     const auto quads = canvas.calls_of<recorded::DrawQuad>();
     ASSERT_EQ(quads.size(), c.snapshot ? 1u : 0u) << c.slide;
     if (!c.snapshot) continue;
-    EXPECT_EQ(quads[0].target, ts.graphics.rendertargets[2]) << "into the snapshot";
-    EXPECT_EQ(quads[0].texture, ts.graphics.rendertargets[0]) << "the scene shown now";
+    EXPECT_EQ(quads[0].target, ts.services.graphics.rendertargets[2]) << "into the snapshot";
+    EXPECT_EQ(quads[0].texture, ts.services.graphics.rendertargets[0]) << "the scene shown now";
   }
 }
 
@@ -373,7 +373,7 @@ TEST_F(ViewCommandTest, ObjectCommandsReachEveryMemberOfAGroup) {
 // Every command that takes a group finds it by one lookup among all 25
 // groups a game can define, the last ones too.
 TEST_F(ViewCommandTest, EveryCommandThatTakesAGroupSearchesAll25) {
-  registerlinkcommands(ts.services.commands);
+  registerlinkcommands(ts.commands);
   const struct {
     const char* statement;
     std::function<int(Rroomobj&)> value;
