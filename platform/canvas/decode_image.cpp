@@ -87,12 +87,12 @@ std::optional<Size> jpegsize(std::span<const unsigned char> b) {
 SDL_Surface* decodechecked(std::span<const unsigned char> bytes, std::string& error) {
   const std::optional<PictureKind> kind = kindof(bytes);
   if (!kind) {
-    error = "it is no PNG, JPEG, BMP or GIF picture";
+    error = "it cannot be decoded: it is no PNG, JPEG, BMP or GIF picture";
     return nullptr;
   }
   const std::optional<Size> size = stated_picture_size(bytes);
   if (!size) {
-    error = "its header is damaged or cut short";
+    error = "it cannot be decoded: its header is damaged or cut short";
     return nullptr;
   }
   const auto [width, height] = *size;

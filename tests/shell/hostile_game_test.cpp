@@ -87,7 +87,7 @@ std::vector<HostileCase> hostilecases() {
                    [](const fs::path& data) {
                      addmember(data / "gfx.dat", "cursor1.png", "P6\n12000 12000\n255\n" + std::string(3000, '\x7F'));
                    },
-                   Ends::plays, "cursor1.png could not be loaded: it is no PNG, JPEG, BMP or GIF picture"});
+                   Ends::plays, "cursor1.png could not be loaded: it cannot be decoded: it is no PNG, JPEG, BMP or GIF picture"});
   cases.push_back({"a glyph page of 100000 x 100000 pixels", none,
                    [](const fs::path& data) {
                      addmember(data / "fonts.dat", fontarchivename(1),

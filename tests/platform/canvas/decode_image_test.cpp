@@ -47,8 +47,8 @@ TEST(DecodeImageTest, TheHeaderStatesTheSizeOfEachKindOfPicture) {
 // refused, whatever size it states and whatever the file is called; so is
 // one of the four kinds whose size cannot be read. A small GIF decodes.
 TEST(DecodeImageTest, PicturesWhoseSizeIsNotReadAreRefusedBeforeDecoding) {
-  const std::string other = "it is no PNG, JPEG, BMP or GIF picture";
-  const std::string damaged = "its header is damaged or cut short";
+  const std::string other = "it cannot be decoded: it is no PNG, JPEG, BMP or GIF picture";
+  const std::string damaged = "it cannot be decoded: its header is damaged or cut short";
   const struct {
     const char* what;
     std::string bytes;
