@@ -94,6 +94,26 @@ class Reader {
     }
   }
 
+  // A "#RRGGBB" colour as the game keeps it: a window-system colour, blue
+  // first.
+  int32_t colour(const SourceFile& file, const SourceField& field, const std::string& word) {
+    const auto argb = parsecolour(word);
+    if (!argb) file.fail(field.line, "\"" + word + "\" is no #RRGGBB colour");
+    return static_cast<int32_t>(swaprgb(*argb));
+  }
+
+  // The number (from 1) of `word` among `words`.
+  int choice(const SourceFile& file, const SourceField& field, const std::string& word,
+             std::initializer_list<std::string_view> words) {
+    int n = 1;
+    std::string listed;
+    for (std::string_view w : words) {
+      if (word == w) return n;
+      listed += (n++ > 1 ? ", \"" : "\"") + std::string(w) + "\"";
+    }
+    file.fail(field.line, "\"" + word + "\" is none of " + listed);
+  }
+
   // A name that the sources refer to: plain, lower-cased.
   std::string name(const SourceFile& file, const SourceField& field, const std::string& word) {
     file.plainname(field.line, word);
@@ -127,7 +147,7 @@ class Reader {
   void readgame() {
     const SourceFile file = readsource(folder_ / "game.txt");
     file.allow({"title", "size", "start", "font", "loading", "settings", "cursor", "command", "wheel",
-                "gamepadmouse", "taskbar", "fadestyle", "password"});
+                "gamepadmouse", "taskbar", "fadestyle", "password", "menu", "dialogue", "helditem"});
     SettingsSource& settings = game().settings;
     if (const SourceField* f = file.find("title")) project_.title = f->value;
     if (project_.title.empty()) file.fail(0, "the game needs a title");
@@ -171,6 +191,7 @@ class Reader {
       for (size_t k = 3; k < words.size(); ++k) text += " " + words[k];
       game().commands.push_back({lowercase(words[0]), text});
     }
+    readlooks(file);
     if (file.find("wheel")) settings.usewheel = true;
     // The first gamepad moves the cursor and clicks.
     if (file.find("gamepadmouse")) settings.flags[10] = '1';
@@ -199,8 +220,43 @@ class Reader {
     game().fonts.push_back({});
   }
 
+  // How the interface looks: the built-in menu, the dialogue rows and the
+  // item in hand.
+  void readlooks(const SourceFile& file) {
+    SettingsSource& settings = game().settings;
+    // menu: FRAME BOX TEXT [textswitch]; "textswitch" offers to turn the
+    // texts off.
+    if (const SourceField* f = file.find("menu")) {
+      const auto words = file.words(*f, 3, 4);
+      settings.menuframecolor = colour(file, *f, words[0]);
+      settings.menuboxcolor = colour(file, *f, words[1]);
+      settings.menutextcolor = colour(file, *f, words[2]);
+      if (words.size() == 4 && choice(file, *f, words[3], {"textswitch"})) settings.flags[0] = '1';
+    }
+    // dialogue: FILL FRAMES FRAME ROW HIGHLIGHT TEXT: the rows filled solid,
+    // half see-through, added or not at all; framed each, by a line above
+    // each, as one block or not at all; then the colours.
+    if (const SourceField* f = file.find("dialogue")) {
+      const auto words = file.words(*f, 6, 6);
+      settings.textscenebg = choice(file, *f, words[0], {"solid", "half", "add", "none"});
+      settings.textsceneframe = choice(file, *f, words[1], {"rows", "lines", "block", "none"});
+      settings.textsceneframecolor = colour(file, *f, words[2]);
+      settings.textscenecolor = colour(file, *f, words[3]);
+      settings.textscenehighlight = colour(file, *f, words[4]);
+      settings.textscenetextcolor = colour(file, *f, words[5]);
+    }
+    // helditem: X Y: the item in hand drawn at the cursor, X Y from its
+    // top-left corner.
+    if (const SourceField* f = file.find("helditem")) {
+      const auto words = file.words(*f, 2, 2);
+      const TPoint at{file.integer(*f, words[0]), file.integer(*f, words[1])};
+      for (int c = 1; c <= 10; ++c) game().mouse.itempoint[c] = at;
+      settings.flags[1] = '1';
+    }
+  }
+
   void readroom(const SourceFile& file) {
-    file.allow({"picture", "floor", "exit", "items", "reflection", "mirror", "particlearea"});
+    file.allow({"picture", "floor", "exit", "items", "light", "reflection", "mirror", "particlearea"});
     RoomSource source;
     Rroom& room = source.room;
     room.name = elementname(file.path);
@@ -213,7 +269,14 @@ class Reader {
     // The depth lines stay at the top row: characters keep their full
     // size everywhere in the room.
     room.zoomfactor = 100;
-    for (int k = 1; k <= 3; ++k) room.light[k] = 255;
+    // light: R G B (0..255) tints everything drawn in the room; full light
+    // unless given.
+    const SourceField* light = file.find("light");
+    const auto components = light ? file.words(*light, 3, 3) : std::vector<std::string>{};
+    for (int k = 1; k <= 3; ++k) {
+      room.light[k] = light ? file.integer(*light, components[static_cast<size_t>(k - 1)]) : 255;
+      if (room.light[k] < 0 || room.light[k] > 255) file.fail(light->line, "a light component is 0..255");
+    }
     // Coarse walk map, column by column, two characters a cell: blocked
     // unless a floor rectangle frees it; the second marks an exit script.
     std::vector<char> blocked(layout::coarsecolumns * layout::coarserows, '1');
@@ -370,12 +433,7 @@ class Reader {
     ch.charzoom = 100;
     if (const SourceField* f = file.find("speed")) ch.walkspeed = std::max(1, file.integer(*f, f->value));
     if (const SourceField* f = file.find("font")) ch.defaultfont = std::clamp(file.integer(*f, f->value), 1, 100);
-    if (const SourceField* f = file.find("colour")) {
-      const auto parsed = parsepicture({"fill", "1", "1", f->value});
-      if (!parsed.error.empty()) file.fail(f->line, parsed.error);
-      // Sources say #RRGGBB; the game keeps text colours blue-first.
-      ch.textcolor = swaprgb(parsed.spec.colours[0]);
-    }
+    if (const SourceField* f = file.find("colour")) ch.textcolor = static_cast<uint32_t>(colour(file, *f, f->value));
     for (const auto& [word, a] : sets) {
       ch.animspeed[a] = 8;
       const SourceField* f = file.find(word);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -19,12 +20,14 @@ struct Shape {
 };
 
 std::optional<Shape> shapeof(const std::string& kind) {
-  if (kind == "fill" || kind == "disc") return Shape{1, 0};
+  if (kind == "fill" || kind == "disc" || kind == "key") return Shape{1, 0};
   if (kind == "gradient") return Shape{2, 0};
   if (kind == "scene") return Shape{2, 1};
   if (kind == "figure") return Shape{1, 2};
   return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<std::uint32_t> parsecolour(const std::string& word) {
   if (word.size() != 7 && word.size() != 9) return std::nullopt;
@@ -41,6 +44,8 @@ std::optional<std::uint32_t> parsecolour(const std::string& word) {
   }
   return word.size() == 7 ? 0xFF000000u | value : value;
 }
+
+namespace {
 
 std::uint32_t blend(std::uint32_t a, std::uint32_t b, int step, int steps) {
   std::uint32_t out = 0;
@@ -83,6 +88,19 @@ std::uint32_t figurepixel(const PictureSource& s, int x, int y) {
   return 0;
 }
 
+// A key lying across the box: a ring on the left, the shaft to the right
+// edge with two teeth below it.
+std::uint32_t keypixel(const PictureSource& s, int x, int y) {
+  const int w = s.width, h = s.height, cy = h / 2, r = std::min(w / 4, h / 2);
+  const bool ring = inellipse(x, y, r, cy, r, r) && !inellipse(x, y, r, cy, r / 2, r / 2);
+  const int half = std::max(h / 12, 1);
+  const bool shaft = x >= r && y >= cy - half && y <= cy + half;
+  const auto between = [](int v, int from, int to) { return v >= from && v < to; };
+  const bool tooth = y > cy + half && y <= cy + h / 4 &&
+                     (between(x, w * 5 / 8, w * 5 / 8 + w / 10) || between(x, w * 7 / 8 - w / 10, w * 7 / 8));
+  return ring || shaft || tooth ? s.colours[0] : 0;
+}
+
 }  // namespace
 
 std::uint32_t picturepixel(const PictureSource& s, int x, int y) {
@@ -90,6 +108,7 @@ std::uint32_t picturepixel(const PictureSource& s, int x, int y) {
   if (s.kind == "gradient") return blend(s.colours[0], s.colours[1], y, s.height - 1);
   if (s.kind == "disc")
     return inellipse(x, y, s.width / 2, s.height / 2, s.width / 2, s.height / 2) ? s.colours[0] : 0;
+  if (s.kind == "key") return keypixel(s, x, y);
   if (s.kind == "scene") {
     const int horizon = s.numbers[0];
     if (y < horizon) return blend(s.colours[0], 0xFFFFFFFFu, y, horizon * 3);

@@ -4,6 +4,7 @@
 //   fill W H COLOUR               one colour
 //   gradient W H TOP BOTTOM       top to bottom
 //   disc W H COLOUR               an ellipse filling the box, clear around it
+//   key W H COLOUR                a key across the box: ring, shaft and teeth
 //   scene W H SKY FLOOR HORIZON   a sky over a tiled floor from row HORIZON
 //   figure W H COLOUR LEGS MOUTH  a standing person; LEGS 0..2 spreads the
 //                                 feet, MOUTH 1 opens the mouth
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ struct PictureSource {
   std::vector<std::uint32_t> colours;
   std::vector<int> numbers;
 };
+
+// ARGB of "#RRGGBB" (opaque) or "#AARRGGBB"; nothing for any other word.
+std::optional<std::uint32_t> parsecolour(const std::string& word);
 
 // Parses the words of a description; the error text on failure.
 struct ParsedPicture {

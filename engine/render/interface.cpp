@@ -10,7 +10,6 @@
 #include "engine/render/developer_overlay.hpp"
 #include "engine/render/quads.hpp"
 #include "engine/render/sprites.hpp"
-#include "engine/state/script_text.hpp"
 
 namespace quillo {
 
@@ -19,9 +18,11 @@ namespace {
 constexpr std::uint32_t opaque_white = 0xFFFFFFFF;
 constexpr int busycursor = 10;
 
-// A window-system colour with the alpha of an alpha colour, for drawing.
+// A colour of the dialogue rows with the alpha of an alpha colour, for
+// drawing. The loader already turned the game's window-system colours into
+// drawing colours.
 std::uint32_t drawcolour(std::uint32_t alphacolour, std::uint32_t colour) {
-  return (alphacolour & 0xFF000000) | (swaprgb(colour) & 0xFFFFFF);
+  return (alphacolour & 0xFF000000) | (colour & 0xFFFFFF);
 }
 
 std::uint8_t faded(int fadebyte, int alpha) { return static_cast<std::uint8_t>(std::clamp(fadebyte * alpha / 255, 0, 255)); }

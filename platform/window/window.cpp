@@ -145,6 +145,7 @@ Window::Window(const WindowSetup& setup, const Codepage& cp) : cp_(cp) {
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  take_keyboard();
 }
 
 Window::~Window() {
@@ -243,7 +244,15 @@ void Window::show_video(const ScreenRect& area) {
 void Window::hide_video() {
   SDL_HideWindow(video_);
   // Keys go on reaching the game through the main window.
+  take_keyboard();
+}
+
+void Window::take_keyboard() {
   SDL_RaiseWindow(main_);
+  // Raising only asks a window manager for the focus; without one, the
+  // keyboard stays with the window that had it, or with none once that is
+  // hidden. So the main window takes the input focus itself.
+  SDL_SetWindowInputFocus(main_);
 }
 
 void Window::draw_video(std::span<const std::uint32_t> argb, int width, int height) {

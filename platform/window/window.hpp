@@ -32,8 +32,8 @@ struct WindowSetup {
 
 class Window {
  public:
-  // Opens the main window, shown, with the system cursor hidden (the game
-  // draws its own), and the video window, hidden. Throws
+  // Opens the main window, shown and holding the keyboard, with the system
+  // cursor hidden (the game draws its own), and the video window, hidden. Throws
   // std::runtime_error when the video system or a window cannot start.
   Window(const WindowSetup& setup, const Codepage& cp);
   ~Window();
@@ -56,7 +56,8 @@ class Window {
   void warp_pointer(ScreenPoint to);
 
   // Shows the video window over a rectangle of the desktop (it takes the
-  // keyboard), or hides it (the main window takes the keyboard again).
+  // keyboard), or hides it (the main window takes the keyboard again, with
+  // or without a window manager).
   void show_video(const ScreenRect& area);
   void hide_video();
   // Draws a picture of width x height ARGB pixels (row by row from the
@@ -69,6 +70,9 @@ class Window {
   SDL_Window* native_video() const { return video_; }
 
  private:
+  // Raises the main window and gives it the input focus.
+  void take_keyboard();
+
   const Codepage& cp_;
   ScreenRect display_;
   SDL_Window* main_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/image_slots.hpp"
 #include "tests/support/test_names.hpp"
 #include "platform/canvas/recording_canvas.hpp"
@@ -128,6 +131,32 @@ TEST_F(Interface, TheHoverTextStaysOnTheScreen) {
   EXPECT_EQ(hovertextplace(m, 40).x, 0);
   m.mousepos = {310, 50};
   EXPECT_EQ(hovertextplace(m, 40).x, 320 - 40);
+}
+
+// The loader keeps the rows' fill and frame colours as drawing colours
+// (red high); they are drawn as they are, the highlight on the row under
+// the mouse.
+TEST_F(Interface, DialogueRowsFillAndFrameInTheGamesColours) {
+  m.textmode.intextscene = true;
+  m.textmode.phase = 2;
+  m.textmode.rowcount = 2;
+  m.rowtexts[1] = "1Who are you?";
+  m.rowtexts[2] = "2Good night.";
+  m.textmode.mouseover = 1;
+  m.textscenebg = 1;
+  m.textsceneframe = 1;
+  m.textscenefadecolor = 0xFF000000;
+  m.textscenefadealpha = 255;
+  m.textscenecolor = 0x102040;
+  m.textscenehighlight = 0x3050A0;
+  m.textsceneframecolor = 0x8090C0;
+  renderinterface(m, graphics, images, 50);
+  std::vector<std::uint32_t> fills, frames;
+  for (const recorded::FillQuad& fill : canvas.calls_of<recorded::FillQuad>()) fills.push_back(fill.colours[0]);
+  for (const recorded::Line& line : canvas.calls_of<recorded::Line>()) frames.push_back(line.colour);
+  EXPECT_EQ(fills, (std::vector<std::uint32_t>{0xFF102040, 0xFF3050A0})) << "row 2 drawn first, at the bottom";
+  ASSERT_FALSE(frames.empty());
+  EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](std::uint32_t c) { return c == 0xFF8090C0; }));
 }
 
 TEST(InterfaceColours, BrighterRaisesEachChannelAndStopsAtFull) {

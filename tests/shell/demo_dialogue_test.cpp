@@ -38,10 +38,11 @@ class DemoDialogueTest : public DemoTest {
     mousedown(vars, run.engine.services, "mbleft", p.x, p.y);
     mouseup(vars, run.engine.services, "mbleft", p.x, p.y);
   }
-  // A click on the middle of dialogue row k of the box at (20, 330).
+  // A click on the middle of dialogue row k; the rows stand on the bottom
+  // edge.
   void clickrow(int k) {
     const int lh = bitmapfont(vars, vars.textfont)->patheight;
-    click(100, 330 + lh * (k - 1) + lh / 2);
+    click(100, vars.screenheight - lh * (vars.textmode.rowcount - k + 1) + lh / 2);
   }
   std::vector<std::string> rows() const {
     std::vector<std::string> out;

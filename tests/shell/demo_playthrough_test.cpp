@@ -75,9 +75,10 @@ struct Step {
 };
 
 constexpr TPoint owl{480, 350};
-// Dialogue rows of the owl's box at (20, 330), one text line (16 pixels) each.
-constexpr TPoint row2{100, 354};
-constexpr TPoint row3{100, 370};
+// The owl's three dialogue rows stand on the bottom edge, one text line (19
+// pixels) each.
+constexpr TPoint row2{100, 480 - 2 * 19 + 9};
+constexpr TPoint row3{100, 480 - 19 + 9};
 
 const std::vector<Step>& steps() {
   static const std::vector<Step> list = {
@@ -106,7 +107,7 @@ const std::vector<Step>& steps() {
        [](const Mainvars& m) { return shown(m, "hall") && objectstate(m, "hall", "lamp") == 1 && haskey(m); }},
       {"the task bar slides in", Act::point, TPoint{320, 479},
        [](const Mainvars& m) { return m.taskbaroffset == 0; }},
-      {"the key in hand", Act::left, TPoint{52, 440},
+      {"the key in hand", Act::left, TPoint{132, 440},
        [](const Mainvars& m) { return m.currentcommand == "link" && m.linkword == "key"; }},
       {"the key opens the door", Act::left, TPoint{510, 240},
        [](const Mainvars& m) {
@@ -243,7 +244,10 @@ class PlaythroughTest : public DemoTest {
           << "room " << vars.currentroom << ", door " << objectstate(vars, "hall", "door") << ", lamp "
           << objectstate(vars, "hall", "lamp") << ", key in the grass " << objectstate(vars, "garden", "lostkey")
           << (haskey(vars) ? ", the key carried" : "") << (vars.cutmode.incutscene ? ", in a cutscene" : "");
-      if (shot == step.what && std::getenv("QUILLO_WRITE_SCREENSHOT")) screenshot();
+      if (shot == step.what && std::getenv("QUILLO_WRITE_SCREENSHOT")) {
+        for (int k = 0; k < 25; ++k) frame(run);  // the text fades in first
+        screenshot();
+      }
       ASSERT_TRUE(play([&] {
         return vars.eventqueue.empty() && (!vars.textmode.intextscene || rowsoffered(vars)) &&
                std::none_of(vars.roomchars.begin(), vars.roomchars.end(),

@@ -19,6 +19,7 @@
 #include "tests/support/game_folder.hpp"
 #include "tests/support/hostile_files.hpp"
 #include "tests/support/loading_game.hpp"
+#include "tests/support/video_file.hpp"
 #include "tests/support/x_server.hpp"
 
 namespace quillo {
@@ -146,6 +147,42 @@ TEST_F(ProgramTest, AWindowDestroyedOrKilledFromOutsideEndsTheProgramAsAClose) {
     EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
     EXPECT_FALSE(fs::exists(documents() / "Quillo Games/ichlaufe.txt"));
   }
+}
+
+// In full screen a video plays in a borderless window of its own, which
+// takes the keyboard. With no window manager to give it back, the main
+// window takes it itself once the video window hides: a key pressed after
+// the start cutscene's video reaches the game, and again after the game
+// restarts and plays the video anew. nums.sav counts the videos seen and
+// the keys heard; the second key ends the game.
+TEST_F(ProgramTest, AfterAVideoInFullScreenTheKeysReachTheGame) {
+  GameFixture fixture = loadinggame();
+  GameSource& g = fixture.game;
+  g.movies = {{"intro", "intro.avi"}};
+  g.settings.mainscriptname = "watch";
+  g.cutscenes = {{"intro", {"loadroom (hall)", "playvideo (intro; true)", "loadnum (seen) setnum (seen; +1) savenum (seen)"}, {}},
+                 {"watch",
+                  {"if_keydown (K) {", "loadnum (heard) setnum (heard; +1) savenum (heard)",
+                   "if_num (heard; 1) restart ()", "if_num (heard; 2) quit ()", "}"},
+                  {}}};
+  write_loading_game(game.path(), fixture, {});
+  write_video_file(home.path() / "intro.avi", {.sound_rate = 0});
+  write_zip_archive(game.path() / "data/movie.dat", {{"intro.avi", read_file(home.path() / "intro.avi").value(), false}});
+
+  XServer x;
+  ASSERT_FALSE(x.display().empty());
+  const fs::path nums = savefolder() / "saves/nums.sav";
+  // Waits up to a minute for a line of nums.sav; presses K meanwhile when
+  // asked to.
+  const std::string await =
+      "await() { for k in $(seq 300); do grep -q \"^$1\" '" + nums.string() + "' 2>/dev/null && return 0; "
+      "[ -n \"$2\" ] && DISPLAY=" + x.display() + " xdotool key k; sleep 0.2; done; return 1; }; ";
+  const std::string script = await + enginecommand(x.display()) + " & engine=$!; " +
+                             "await 'seen = 1' && await 'heard = 1' press && await 'seen = 2' && "
+                             "await 'heard = 2' press || kill $engine; wait $engine";
+  ProgramRun r = runshell(script);
+  EXPECT_EQ(read_lines(nums), (std::vector<std::string>{"seen = 2", "heard = 2"})) << r.errors;
+  EXPECT_EQ(r.exitcode, 0) << r.errors;
 }
 
 // The test folder's game.dat holds game.001 alone: the game cannot be

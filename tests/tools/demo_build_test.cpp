@@ -35,7 +35,7 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
     EXPECT_EQ(line.find("outside"), std::string::npos) << line;
   }
   EXPECT_EQ(vars.roomcount, 3);
-  EXPECT_EQ(report.objectcount, 7);
+  EXPECT_EQ(report.objectcount, 8);
   EXPECT_EQ(vars.roomcharcount, 2);
   EXPECT_EQ(vars.itemcount, 1);
   EXPECT_EQ(report.scriptcount, 3);
@@ -44,6 +44,8 @@ TEST(DemoBuild, ReaderLoadsTheDemoWithoutComplaint) {
   EXPECT_TRUE(vars.taskbarshown);
   EXPECT_EQ(vars.taskbarmode, 2) << "the task bar slides";
   EXPECT_TRUE(vars.autotaskbar);
+  EXPECT_TRUE(vars.menutextonoff) << "the menu's Text ON/OFF row is offered";
+  EXPECT_TRUE(vars.showlinkitem) << "the key in hand shows at the cursor";
   const Rroom& hall = vars.rooms[roomindex(vars, "hall")];
   EXPECT_EQ(hall.fxshape[1].style, 1) << "a wall mirror";
   EXPECT_EQ(hall.fxshape[2].style, 0) << "a shiny floor";
