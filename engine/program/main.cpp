@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/settings.hpp"
+#include "common/stop_request.hpp"
 #include "engine/input/window_input.hpp"
 #include "engine/shell/close.hpp"
 #include "engine/shell/frame.hpp"
@@ -37,6 +38,8 @@ int run(int argc, char** argv) {
   const Codepage& cp = codepage(system_codepage());
   SdlPlatform platform(cp);
   Run run(platform, cp, system_clock(), std::random_device{}());
+  // SIGTERM and SIGINT end the program as an accepted close, at any moment.
+  StopSignals signals(run.services.stop);
   StartupInput input;
   input.programfolder = programfolderpath();
   input.documents = specialfolder(SpecialFolder::personal);

@@ -13,7 +13,7 @@ namespace {
 
 // The action block leaves: queued (`queue`) or dropped.
 void finishaction(Mainvars& m, bool queue) {
-  if (queue) m.eventqueue.push_back(m.actionblock);
+  if (queue) queueevent(m, m.actionblock);
   if (!m.coinpopped) m.actioninfo = m.infotext;
   m.infotext.clear();
   m.lastmouseobject = "none";

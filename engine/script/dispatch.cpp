@@ -174,6 +174,8 @@ bool gateopen(const Mainvars& m, Gate gate) {
 }  // namespace
 
 void runscriptline(Mainvars& m, Services& s, std::string_view statement) {
+  stopifrequested(s.stop);
+  ++m.workstatements;
   if (statement == endline || statement == nextline) return;
   const Statement parts{std::string(statement), lowercase(statement), getargument(statement)};
   for (const CommandTest& test : commandtests) {

@@ -32,7 +32,10 @@ extern const std::array<CommandTest, commandcount> commandtests;
 // Runs a statement as a stream returned it (leading blanks removed) through
 // the handlers of `s.commands`. The sentinels "end" and "next" and words no
 // command begins do nothing. A number argument that is no number throws
-// ConversionError, ending the statement where it stands.
+// ConversionError, ending the statement where it stands. Each statement,
+// sentinels too, counts towards the work's statement limit (see
+// runstream); when the program is asked to end it throws Stopped
+// instead of running.
 void runscriptline(Mainvars& m, Services& s, std::string_view statement);
 
 // The commands of the table that have no handler, in table order.

@@ -1,8 +1,10 @@
 #include "engine/script/event_blocks.hpp"
 
 #include <string>
+#include <utility>
 
 #include "common/text.hpp"
+#include "engine/state/console.hpp"
 #include "engine/state/script_text.hpp"
 
 namespace quillo {
@@ -87,11 +89,22 @@ void storehandler(Mainvars& m, std::string handler, std::string_view event, bool
   } else if (event == "enter" || event == "exit") {
     m.enterexitqueue.push_back(std::move(handler));
   } else {
-    m.eventqueue.push_back(std::move(handler));
+    queueevent(m, std::move(handler));
   }
 }
 
 }  // namespace
+
+void queueevent(Mainvars& m, std::string block) {
+  if (m.eventqueue.empty()) m.eventqueuefull = false;
+  if (m.eventqueue.size() < maxeventblocks) {
+    m.eventqueue.push_back(std::move(block));
+    return;
+  }
+  if (!std::exchange(m.eventqueuefull, true))
+    konsolefault(m, "The event queue holds " + std::to_string(maxeventblocks) +
+                        " blocks; blocks queued while it is full are dropped, the first " + block);
+}
 
 void findscriptblock(Mainvars& m, const TStringList& script, std::string_view event, bool single,
                      std::string_view keyword) {

@@ -27,6 +27,19 @@ void runroom(Mainvars& m, Services& s) {
     runscriptline(m, s, "loadroom (" + room->name + ")");
 }
 
+// Whether the slot's file reads whole. The read draws from a copy of the
+// random source: the game's own draws stay as they were.
+bool readswhole(const Mainvars& m, const Services& s, int slot) {
+  Random scratch = s.random;
+  return static_cast<bool>(readsavegame(m, scratch, savefile(slot, m.savefolder, m.tempfolder)));
+}
+
+// The restart point goes under a slot only when the slot will load: a
+// damaged slot leaves the game as it was.
+void loadrestartunder(Mainvars& m, Services& s, int slot) {
+  if (readswhole(m, s, slot)) loadgame(m, s, restartslot);
+}
+
 // The speech and sound-effect streams stop; loops and music go on.
 void stopsounds(const Mainvars& m, Mixer& mixer) {
   for (uint32_t stream : m.soundstreams) mixer.stop(stream);
@@ -67,7 +80,7 @@ void loadgame(Mainvars& m, Services& s, int slot) {
     slot = m.pendingloadslot;
     if (m.pendingloadrestart) {
       m.pendingloadrestart = false;
-      loadgame(m, s, restartslot);
+      loadrestartunder(m, s, slot);
     }
   }
   const std::string slotname = std::to_string(slot);
@@ -106,7 +119,7 @@ void loadoverrestart(Mainvars& m, Services& s, int slot) {
     m.pendingloadrestart = true;
     return;
   }
-  loadgame(m, s, restartslot);
+  loadrestartunder(m, s, slot);
   loadgame(m, s, slot);
 }
 

@@ -31,7 +31,8 @@ void loadgame(Mainvars& m, Services& s, int slot);
 
 // Loads the restart point and then the slot over it, so that what the
 // slot's file does not hold starts afresh. While a room is shown both wait
-// for one fade-out. A slot without a file changes nothing.
+// for one fade-out. A slot without a file changes nothing, and so does one
+// whose file cannot be read (said on the console as by loadgame).
 void loadoverrestart(Mainvars& m, Services& s, int slot);
 
 // «loadgame (slot; [function])», «savegame (slot)» and «restart ()»: the

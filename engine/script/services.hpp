@@ -18,6 +18,7 @@
 #include "common/codepage.hpp"
 #include "common/fixed_step_timer.hpp"
 #include "common/random.hpp"
+#include "common/stop_request.hpp"
 #include "engine/script/commands.hpp"
 #include "engine/state/mainvars.hpp"
 #include "platform/archive/archive_session.hpp"
@@ -63,6 +64,7 @@ struct Services {
   VideoScreen& video;  // the video player and what is shown of it
   Pointer& pointer;    // the mouse pointer over the main window
   const CommandTable& commands;
+  StopRequest& stop;  // made by SIGTERM or SIGINT: every statement polls it
 };
 
 // Sets the handler of a command.

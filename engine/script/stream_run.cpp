@@ -1,6 +1,12 @@
 #include "engine/script/stream_run.hpp"
 
+#include <string>
+
 namespace quillo {
+
+StatementLimit::StatementLimit(const Mainvars& m)
+    : std::runtime_error("Scripts ran " + std::to_string(maxworkstatements) + " statements without a wait, the last " +
+                         m.currentline + "; they go on next tick") {}
 
 void setstreamcontext(Mainvars& m, Stream stream, bool on) {
   switch (stream.kind) {

@@ -56,7 +56,9 @@ void resetvideo(Run& run) {
 
 bool FormClose(Run& run) {
   Mainvars& vars = run.vars;
-  if (vars.gamestate != GameState::ingame && !vars.versionrefused && !vars.windowlost) return false;
+  if (vars.gamestate != GameState::ingame && !vars.versionrefused && !vars.windowlost &&
+      !run.services.stop.requested())
+    return false;
   vars.gamestate = GameState::closing;
   vars.fadestate = FadeState::leer;
   if (!vars.versionrefused) closesound(run);
@@ -67,7 +69,7 @@ bool FormClose(Run& run) {
 }
 
 void serviceclose(Run& run) {
-  if (!run.vars.closerequested) return;
+  if (!run.vars.closerequested && !run.services.stop.requested()) return;
   run.vars.closerequested = false;
   FormClose(run);
 }

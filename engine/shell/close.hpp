@@ -6,13 +6,15 @@
 namespace quillo {
 
 // The close request: refused before "ingame" unless the engine itself
-// ended start-up (versionrefused) or the window is gone (windowlost). An accepted close sets "closing", stops
+// ended start-up (versionrefused), the window is gone (windowlost) or the
+// program is asked to end (SIGTERM, SIGINT). An accepted close sets "closing", stops
 // the sound (unless start-up was ended) and a playing video, removes the
 // running marker and marks the shell closed. True when accepted.
 bool FormClose(Run& run);
 
-// Carries out a close asked for during the frame; called by the loop after
-// each frame, never from inside a tick.
+// Carries out a close asked for during the frame, or the end the program
+// is asked for; called by the loop after each frame, never from inside a
+// tick.
 void serviceclose(Run& run);
 
 // After the loop: the canvas is released, the temporary game folder is

@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "common/stop_request.hpp"
 #include "engine/render/copy_passes.hpp"
 #include "engine/render/effect_passes.hpp"
 #include "engine/render/interface.hpp"
 #include "engine/render/mirror_passes.hpp"
 #include "engine/render/present.hpp"
 #include "engine/render/scene.hpp"
+#include "engine/script/stream_run.hpp"
 #include "engine/shell/device.hpp"
 #include "engine/shell/error_box.hpp"
 #include "engine/shell/logic_tick.hpp"
@@ -198,11 +200,18 @@ void drawframe(Run& run) {
 void processevent(Run& run, const std::function<void()>& repaint) {
   Mainvars& vars = run.vars;
   vars.tickcount = vars.tickcount + 1 > 49 ? 0 : vars.tickcount + 1;
+  vars.workstatements = 0;
   try {
     processgame(run, repaint);
+  } catch (const Stopped&) {
+    // The close follows after the frame.
   } catch (const std::exception& e) {
     showerror(run, e.what());
   }
+  // A tick that met the statement limit is not caught up on: the ticks
+  // still due are dropped, so the next frame, and the window's events, come
+  // at once.
+  if (vars.workstatements >= maxworkstatements) run.services.timer.reset();
 }
 
 void TimerEvent(Run& run) {
@@ -224,7 +233,9 @@ void framepass(Run& run, WindowInput& input, double elapsedms) {
   run.platform.pump(input);
   if (const std::optional<std::string> error = input.takeerror()) run.platform.showmessage("quilloengine", *error);
   run.services.timer.advance(elapsedms);
-  TimerEvent(run);
+  // Asked to end, the program draws and ticks no more: the close gate
+  // ends it.
+  if (!run.services.stop.requested()) TimerEvent(run);
 }
 
 }  // namespace quillo

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/stop_request.hpp"
 #include "engine/shell/error_box.hpp"
 #include "engine/shell/preload.hpp"
 #include "engine/render/game_fonts.hpp"
@@ -66,7 +67,12 @@ void runsteps(Run& run, const std::function<void()>& repaint) {
   Services& s = run.services;
   if (!run.canvas) throw std::runtime_error("the game was loaded before the render device");
   LoadReport report;
-  report.repaint = repaint;
+  // The loading screen drawn again; loading ends there when the program is
+  // asked to end.
+  report.repaint = [&run, &repaint] {
+    stopifrequested(run.services.stop);
+    if (repaint) repaint();
+  };
   const Archive gamedat = Archive::open_file(dataarchive(m, "game.dat"));
   if (!readgamedata(m, gamedat, s.archives, s.cp, report)) {
     showerror(run, std::string(versionrefusedmessage));
@@ -111,6 +117,7 @@ void runsteps(Run& run, const std::function<void()>& repaint) {
 }  // namespace
 
 void loadsummary(Mainvars& m, const LoadReport& report) {
+  for (const std::string& line : m.startupnotes) konsoleadd(m, line);
   note(m, "All Game Data read :");
   note(m, "   " + std::to_string(m.roomcount) + " Rooms.");
   note(m, "   " + std::to_string(m.roomcharcount) + " Characters.");
@@ -122,6 +129,8 @@ void loadsummary(Mainvars& m, const LoadReport& report) {
 void loadgamedata(Run& run, const std::function<void()>& repaint) {
   try {
     runsteps(run, repaint);
+  } catch (const Stopped&) {
+    // The close follows after the frame.
   } catch (const std::exception& e) {
     showerror(run, std::string("The game could not be loaded: ") + e.what());
     run.vars.versionrefused = true;

@@ -13,13 +13,14 @@
 
 namespace quillo {
 
-// The console summary of what game.dat held.
+// The console summary of what game.dat held, after the lines of start-up.
 void loadsummary(Mainvars& m, const LoadReport& report);
 
 // The whole loading sequence. A refused game version, and any error while
 // loading (a game file that cannot be read, a missing archive or member),
 // is shown to the player and ends the program cleanly: the close is asked
-// for and goes through, the loading screen never stays up.
+// for and goes through, the loading screen never stays up. Asked to end
+// (`services.stop`), loading stops at its next repaint.
 void loadgamedata(Run& run, const std::function<void()>& repaint);
 
 }  // namespace quillo

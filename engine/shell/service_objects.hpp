@@ -12,6 +12,7 @@
 #include "common/codepage.hpp"
 #include "common/fixed_step_timer.hpp"
 #include "common/random.hpp"
+#include "common/stop_request.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/render/image_cache.hpp"
 #include "engine/script/services.hpp"
@@ -44,6 +45,7 @@ struct ServiceObjects {
   SoundSystem sound;
   PathFinder finder;
   VideoScreen video;
+  StopRequest stop;
 };
 
 // The services over the objects, the code page of the game's text, the
@@ -64,6 +66,7 @@ inline Services makeservices(ServiceObjects& objects, const Codepage& cp, const 
       .video = objects.video,
       .pointer = pointer,
       .commands = commands,
+      .stop = objects.stop,
   };
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -45,23 +47,52 @@ void emptyfile(const fs::path& file) {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-// The temporary folder is the user's alone: made 0700, and refused when
-// something else (another user's folder, a link) has the name.
-void makeprivatefolder(const fs::path& folder) {
-  fs::create_directories(folder);
+// A file in each temporary game folder the engine made: only such a
+// folder is ever emptied.
+constexpr const char* ownfoldermark = ".quilloengine";
+
+// Makes the folder when missing. A name already taken is accepted only
+// for a folder (not a link) of this user: another user's folder, a link or
+// a file is refused.
+void makeuserfolder(const fs::path& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    throw std::runtime_error("cannot make the folder " + folder.string() + ": " + std::strerror(errno));
   struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
     throw std::runtime_error(folder.string() + " is not a folder of this user");
-  }
+}
+
+// Nobody but the user may enter.
+void makeprivate(const fs::path& folder) {
   fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
 }
 
-// Deletes every file directly in a folder; folders and files that cannot
-// be deleted stay.
+// The temporary game folder inside the engine's folder of the user, made
+// and marked as the engine's when missing. An empty one without the mark is
+// taken too (start-up may have ended between making and marking it); one
+// with files the engine did not make is refused, never used or changed.
+fs::path makeowntempfolder(const fs::path& tempbase, const std::string& gamefolder) {
+  fs::create_directories(tempbase);
+  const fs::path base = usertempfolder(tempbase);
+  makeuserfolder(base);
+  makeprivate(base);
+  const fs::path folder = base / gamefolder;
+  makeuserfolder(folder);
+  if (!fs::exists(folder / ownfoldermark)) {
+    if (!fs::is_empty(folder))
+      throw std::runtime_error(folder.string() + " was not made by quilloengine; move it away to play");
+    emptyfile(folder / ownfoldermark);
+  }
+  makeprivate(folder);
+  return folder;
+}
+
+// Deletes every file directly in a folder but its mark; folders and files
+// that cannot be deleted stay.
 void deletefiles(const fs::path& folder) {
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    if (!entry.is_directory(ec)) fs::remove(entry.path(), ec);
+    if (!entry.is_directory(ec) && entry.path().filename() != ownfoldermark) fs::remove(entry.path(), ec);
   }
 }
 
@@ -102,10 +133,13 @@ void makegamefolders(Run& run, const fs::path& documents, const fs::path& tempba
   vars.savefolder = savefolder.string();
   // A second instance must not touch the first one's files.
   run.instancelock.take(instancelockfile(savefolder));
-  const fs::path tempfolder = tempbase / vars.gamefolder;
-  makeprivatefolder(tempfolder);
-  if (run.instancelock.held()) deletefiles(tempfolder);
-  vars.tempfolder = tempfolder.string();
+  if (run.instancelock.busy()) {
+    vars.tempfolder = (usertempfolder(tempbase) / vars.gamefolder).string();
+  } else {
+    const fs::path tempfolder = makeowntempfolder(tempbase, vars.gamefolder);
+    if (run.instancelock.held()) deletefiles(tempfolder);
+    vars.tempfolder = tempfolder.string();
+  }
   fs::create_directories(savefolder / "saves");
   writesavesini(savefolder / "saves");
 }
@@ -145,6 +179,23 @@ void readconfig(ScreenVars& screen, AudioVars& audio, const fs::path& savefolder
   if (device == -1) device = 0;
   constexpr std::array<int32_t, 3> providers{0x2F000000, 0x10000900, 0x10000B00};
   screen.providerid = device >= 0 && device <= 2 ? providers[static_cast<size_t>(device)] : 0;
+}
+
+void fitscreenmode(ScreenVars& screen, ShellVars& shell, const std::vector<ScreenRect>& displays) {
+  if (screen.screenmode <= 1 || displays.empty()) return;
+  int fits = 1;
+  for (const ScreenRect& d : displays)
+    fits = std::max(fits, std::min(d.width() / screen.screenwidth, d.height() / screen.screenheight));
+  if (screen.screenmode <= fits) return;
+  const std::string line =
+      "config.cfg: Screenmode " + std::to_string(screen.screenmode) + " makes a window of " +
+      std::to_string(int64_t{screen.screenwidth} * screen.screenmode) + " x " +
+      std::to_string(int64_t{screen.screenheight} * screen.screenmode) +
+      ", larger than every display; " + std::to_string(fits) + " is used";
+  screen.screenmode = fits;
+  konsolefault(shell, line);
+  // Loading empties the console: the line is written again after it.
+  shell.startupnotes.push_back(engineconsoleline(line));
 }
 
 void setgeometry(ScreenVars& vars, const std::vector<ScreenRect>& displays) {
@@ -210,9 +261,15 @@ StartupResult FormCreate(Run& run, const StartupInput& input) {
   result.missing = missingfiles(input.programfolder);
   const std::vector<ScreenRect> displays = run.platform.displays();
   readconfig(vars, vars, vars.savefolder, input.devmodearg, static_cast<int>(displays.size()));
+  fitscreenmode(vars, vars, displays);
   vars.devmode = input.devmodearg;
   setgeometry(vars, displays);
   size_screen_tables(vars, vars.screenwidth, vars.screenheight);
+  // The gamepad reader comes before the sound: SDL's joystick system sets
+  // and registers hints as it starts, which the audio thread reads as it
+  // starts.
+  run.joysticks = run.platform.openjoysticks(fs::path(vars.savefolder) / padmappingfile);
+  run.gamepad.emplace(*run.joysticks);
   opensound(run);
   result.window = {nfo->title, vars.monitorindex, vars.screenmode, vars.screenwidth,
                    vars.screenheight, [&run] { clearupafterlostdisplay(run); }};
@@ -223,6 +280,10 @@ fs::path programfolderpath() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::path() : exe.parent_path();
+}
+
+fs::path usertempfolder(const fs::path& tempbase) {
+  return tempbase / ("quilloengine-" + std::to_string(::geteuid()));
 }
 
 fs::path gettemppath() {
@@ -241,8 +302,6 @@ bool startrun(Run& run, const StartupInput& input) {
     for (const std::string& message : started.missing) showerror(run, message);
     return false;
   }
-  run.joysticks = run.platform.openjoysticks(fs::path(run.vars.savefolder) / padmappingfile);
-  run.gamepad.emplace(*run.joysticks);
   run.platform.openwindow(started.window);
   return true;
 }

@@ -29,9 +29,13 @@ ReadResult<GameNfo> readgamenfo(const std::filesystem::path& file);
 
 // Makes the game's folders: "Quillo Games" in Documents with the running
 // marker, the game's folder with its "saves" folder and saves.ini, and the
-// private temporary folder. The instance lock is taken in the game's folder
-// first; only with it held is the temporary folder emptied. Throws
-// std::runtime_error (or a filesystem error) when a folder cannot be made.
+// temporary game folder, the clean title in the user's own folder of the
+// engine (usertempfolder). The instance lock is taken in the game's folder
+// first; a second instance touches no temporary folder, and only with the
+// lock held is it emptied. The engine marks each temporary game folder it
+// makes and never uses or empties one it did not make. Throws
+// std::runtime_error (or a filesystem error) when a folder cannot be made
+// or is not the engine's.
 void makegamefolders(Run& run, const std::filesystem::path& documents,
                      const std::filesystem::path& tempbase);
 
@@ -43,6 +47,11 @@ std::vector<std::string> missingfiles(const std::filesystem::path& programfolder
 // clamped.
 void readconfig(ScreenVars& screen, AudioVars& audio, const std::filesystem::path& savefolder,
                 bool devmodearg, int displaycount);
+
+// A window factor whose window no display holds is lowered to the largest
+// whose window the largest display holds (at least 1), with a console line
+// naming config.cfg, kept in `startupnotes`.
+void fitscreenmode(ScreenVars& screen, ShellVars& shell, const std::vector<ScreenRect>& displays);
 
 // The monitor size, aspects and viewport for the screen mode, on the
 // display of monitorindex (the first display when it does not exist).
@@ -69,7 +78,8 @@ struct StartupResult {
   WindowSetup window;
 };
 
-// The whole start-up: fills the state, makes the folders, opens the sound.
+// The whole start-up: fills the state, makes the folders, opens the
+// gamepads, then the sound.
 StartupResult FormCreate(Run& run, const StartupInput& input);
 
 // Start-up as the program runs it: FormCreate, then the main window. False
@@ -81,5 +91,8 @@ bool startrun(Run& run, const StartupInput& input);
 std::filesystem::path programfolderpath();
 // The temporary folder: $TMPDIR, else /tmp.
 std::filesystem::path gettemppath();
+// The engine's folder of this user in a temporary folder:
+// "quilloengine-" and the user id, mode 0700, made at start-up.
+std::filesystem::path usertempfolder(const std::filesystem::path& tempbase);
 
 }  // namespace quillo

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +65,13 @@ class SaveLines {
 // Reads a whole save file into a state. A file it cannot read throws
 // BrokenSave; the caller reads into a copy, so a half-read file is dropped.
 // Script lines and platform settings are collected for after the read.
+//
+// A file must be whole to be read: besides the header and records that are
+// not cut short, its records come in the writer's order, with the 1000 text
+// lines, a room record for every room of the game, a character record for
+// every room character, and the records from "x" to "4" once each, the file
+// ending with them. A file cut short, or with lines lost in between, is so
+// refused rather than read as far as it goes.
 class SaveReader {
  public:
   SaveReader(Mainvars& m, Random& random, SaveLines& lines) : m_(m), random_(random), lines_(lines) {}
@@ -71,6 +80,7 @@ class SaveReader {
     clear();
     header();
     while (!lines_.atend()) record(lines_.take());
+    whole();
   }
 
   std::vector<std::string> scriptlines;
@@ -169,19 +179,58 @@ class SaveReader {
     for (const Line<R>& line : body) line.read(record, splitfields(lines_.take()));
   }
 
-  void record(const std::string& line) {
-    static const std::pair<const char*, Handler> handlers[] = {
-        {"t", &SaveReader::rows},     {"b", &SaveReader::boolean},   {"u", &SaveReader::function},
-        {"i", &SaveReader::variable}, {"z", &SaveReader::text},      {"m", &SaveReader::item},
+  // The records in the order the writer emits them; from "x" (firstsingle)
+  // on, once each.
+  static constexpr int firstsingle = 10;
+  static constexpr int lastrecord = 17;
+  static const std::array<std::pair<const char*, Handler>, lastrecord + 1>& records() {
+    static const std::array<std::pair<const char*, Handler>, lastrecord + 1> table{{
+        {"t", &SaveReader::rows},     {"b", &SaveReader::boolean},   {"i", &SaveReader::variable},
+        {"u", &SaveReader::function}, {"z", &SaveReader::text},      {"m", &SaveReader::item},
         {"r", &SaveReader::room},     {"o", &SaveReader::roomobj},   {"g", &SaveReader::group},
         {"c", &SaveReader::roomchar}, {"x", &SaveReader::particles}, {"f", &SaveReader::effects},
         {"1", &SaveReader::darkzoom}, {"2", &SaveReader::lightning}, {"l", &SaveReader::language},
         {"d", &SaveReader::runspeed}, {"3", &SaveReader::cursor},    {"4", &SaveReader::offspeech},
-    };
+    }};
+    return table;
+  }
+  static std::string quotedtag(int rank) { return std::string("\"") + records()[rank].first + "\""; }
+
+  // A tag not in the list is skipped.
+  void record(const std::string& line) {
     const Fields parts = splitfields(line);
     const std::string tag = trim_blanks(parts.front());
-    for (const auto& [name, handler] : handlers)
-      if (tag == name) return (this->*handler)(after(parts, 1));
+    for (int rank = 0; rank <= lastrecord; ++rank) {
+      if (tag != records()[rank].first) continue;
+      inorder(rank);
+      return (this->*records()[rank].second)(after(parts, 1));
+    }
+  }
+
+  void inorder(int rank) {
+    const int single = reached_ < firstsingle ? firstsingle : reached_ + 1;
+    if (rank < reached_ || (rank >= firstsingle && rank != single)) {
+      throw BrokenSave("a " + quotedtag(rank) + " record where " +
+                       (single <= lastrecord ? "the " + quotedtag(single) : std::string("no")) + " record belongs");
+    }
+    reached_ = rank;
+  }
+
+  // After the last line: what the writer always writes is all there.
+  void whole() {
+    if (reached_ != lastrecord) {
+      throw BrokenSave("the file ends before its " + quotedtag(reached_ < firstsingle ? firstsingle : reached_ + 1) +
+                       " record");
+    }
+    if (nexttext_ <= m_.textlines.hi())
+      throw BrokenSave("the file holds " + std::to_string(nexttext_ - 1) + " of the " +
+                       std::to_string(m_.textlines.hi()) + " text lines");
+    for (const Rroom& room : m_.rooms)
+      if (!room.name.empty() && !roomsread_.contains(room.name))
+        throw BrokenSave("the file has no record of the room " + room.name);
+    for (const Rroomchar& ch : m_.roomchars)
+      if (!ch.instance.empty() && !charsread_.contains(ch.instance))
+        throw BrokenSave("the file has no record of the character " + ch.instance);
   }
 
   // "t": the dialogue row states of a scene, nine level lines.
@@ -238,10 +287,13 @@ class SaveReader {
     m_.streamcol[5 + slot] = 1;
   }
 
-  // "z": text line k of 1..1000.
+  // "z": text line k of 1..1000, each in turn.
   void text(const Fields& fields) {
     int32_t k = 0;
     parsevalue(k, key(fields, 0), Form::integer, {m_.textlines.lo(), m_.textlines.hi()});
+    if (k != nexttext_)
+      throw BrokenSave("text line " + std::to_string(k) + " where " + std::to_string(nexttext_) + " belongs");
+    ++nexttext_;
     RTextline& line = m_.textlines[k];
     line.binded = 0;
     const Fields read = textline().read(line, after(fields, 1));
@@ -267,6 +319,7 @@ class SaveReader {
   void room(const Fields& fields) {
     const std::string name = key(fields, 0);
     const int k = found(roomindex(m_, name), name);
+    roomsread_.insert(name);
     Rroom scratch;
     Rroom& room = k > 0 ? m_.rooms[k] : scratch;
     roomline().read(room, fields);
@@ -304,6 +357,7 @@ class SaveReader {
   void roomchar(const Fields& fields) {
     const std::string instance = key(fields, 0);
     const int k = found(roomcharindex(m_, instance, m_.roomchars.hi()), instance);
+    charsread_.insert(instance);
     Rroomchar scratch;
     Rroomchar& ch = k > 0 ? m_.roomchars[k] : scratch;
     const Fields read = roomcharline().read(ch, fields);
@@ -434,6 +488,11 @@ class SaveReader {
   Mainvars& m_;
   Random& random_;
   SaveLines& lines_;
+  // The last record read, by its place in `records`; -1 before the first.
+  int reached_ = -1;
+  int32_t nexttext_ = 1;
+  std::set<std::string> roomsread_;
+  std::set<std::string> charsread_;
 };
 
 }  // namespace

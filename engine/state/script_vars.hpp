@@ -145,11 +145,16 @@ struct ScriptVars : Rscriptcontext {
 
   TStringList warnedvars;  // variables if_num already warned about
   TStringList eventqueue;
+  bool eventqueuefull = false;  // a block was dropped since the queue last ran empty
   TStringList loop1queue;
   TStringList loop2queue;
   TStringList enterexitqueue;
 
   int32_t functiondepth = 0;  // functions running inside function statements
+  // Statements run by the piece of work under way (a tick, an input event),
+  // and whether the last piece that ran any gave up at the limit.
+  int32_t workstatements = 0;
+  bool statementlimitmet = false;
   // Wait ticks of the streams; -1 = until a walking character arrives.
   int32_t cutwait = 0;
   int32_t mainwait = 0;

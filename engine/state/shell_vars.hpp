@@ -59,6 +59,9 @@ struct ShellVars {
 
   bool devmode = false;
   Rkonsole konsole;
+  // Console lines of start-up, written again once loading has emptied the
+  // console.
+  TStringList startupnotes;
   // Errors already shown in a message box, and fault lines already written
   // to stderr: each is shown once a run.
   std::set<std::string> shownerrors;

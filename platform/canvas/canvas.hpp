@@ -77,9 +77,9 @@ class Canvas {
   // A render target of exactly width x height ARGB pixels, cleared to
   // transparent black. On failure: no_texture, and failed() is set.
   virtual TextureId create_target(int width, int height) = 0;
-  // A PNG, JPEG, BMP or GIF picture; no_texture when it is missing, too
-  // large (platform/canvas/decode_image.hpp) or cannot be decoded, and then
-  // load_error() says why.
+  // A PNG, JPEG, BMP or GIF picture; no_texture when it is missing, of
+  // another kind, too large (platform/canvas/decode_image.hpp) or cannot be
+  // decoded, and then load_error() says why.
   virtual TextureId load_image(const std::string& path) = 0;
   virtual TextureId load_image(std::span<const unsigned char> bytes) = 0;
   virtual const std::string& load_error() const = 0;

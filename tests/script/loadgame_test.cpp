@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "common/text.hpp"
 #include "engine/state/console.hpp"
 #include "engine/state/save_fields.hpp"
@@ -9,6 +11,16 @@
 
 namespace quillo {
 namespace {
+
+// The text line records of a whole file, 1..1000, all empty but those given.
+std::vector<std::string> textlines(const std::map<int, std::string>& given) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 1000; ++k) {
+    const auto line = given.find(k);
+    lines.push_back(line != given.end() ? line->second : "z;" + std::to_string(k) + ";no;;;0;0;1;0;;;;;no;0;;");
+  }
+  return lines;
+}
 
 // A save file as the format lays it out, written by hand: timers that ran
 // in slots 4, 17 and 60, a text line without a name, a walk map in the
@@ -26,12 +38,20 @@ std::vector<std::string> handwritten() {
       "t;nosuchscene", "2", "2", "2", "2", "2", "2", "2", "2", "2",
       "q;an unknown record",
       "b;lit;-1",
-      "z;5;yes;Hello;Hello;10;20;1;255;;;;;no;7;;",
-      "z;6;no;;;0;0;1;0;;;;;no;0;;six",
+  };
+  const std::vector<std::string> texts = textlines({{5, "z;5;yes;Hello;Hello;10;20;1;255;;;;;no;7;;"},
+                                                    {6, "z;6;no;;;0;0;1;0;;;;;no;0;;six"}});
+  lines.insert(lines.end(), texts.begin(), texts.end());
+  const std::vector<std::string> rest = {
       "m;nosuchitem;4",
       "r;cellar;1;2;;;;;;;;",
       oldwalkmap,
+      "r;hall;;;;;;;;;;", std::string(96, '2'),
       "c;hero;cellar;100,5;50;3;4;999;1;1;255;255;255;255;255;120;-1;;;255;255;0;;0;0",
+      "0;0;0;0;0;0;0;0;0;0;",
+      "1",
+      "next", "next", "next", "next", "next", "end",
+      "c;dog;cellar;10;10;1;1;999;1;1;255;255;255;255;255;255;-1;;;255;255;0;;0;0",
       "0;0;0;0;0;0;0;0;0;0;",
       "1",
       "next", "next", "next", "next", "next", "end",
@@ -40,9 +60,14 @@ std::vector<std::string> handwritten() {
       "-1;0;4278190080;0", "0;0;0;0;0", "0;0;0;0;0", "0;0", "0;0;0;1", "0;1",
       "0;0;255;0;1,5;50", "0;0", "0;0;-1", "0;0;0;0;0;0", "0;0", "-1;3000000000", "0;0",
       "-1",
-      "l;0", "3;not", "4;right",
+      "1", "0", "0;0;0;0;0",
+      "2", "0;0;0;0;0;0;0;0;0", "0;0;0;0;0;0;0;0;0", "0;0;0;0;0;0;0;0;0", "0;0;0;0;0;0;0;0;0",
+      "0;0;0;0;0;0;0;0;0", "0;0;0;0;0;0;0;0;0", "0;0;0;0;0;0;0;0;0", "0;0;0;0;0;0;0;0;0",
+      "0;0;0;0;0;0;0;0;0", "0;0;0;0;0;0;0;0;0",
+      "l;0", "d;1", "3;not", "4;right",
   };
   // clang-format on
+  lines.insert(lines.end(), rest.begin(), rest.end());
   return lines;
 }
 
@@ -208,6 +233,75 @@ TEST_F(LoadgameTest, HostileFilesChangeNothing) {
   }
   EXPECT_TRUE(host.scriptlines().empty());
   EXPECT_TRUE(host.services.mixer.is_active(sound)) << "a load that fails stops no sound";
+}
+
+// A file must be whole to load: cut short, or with lines lost in between,
+// it is refused with its line, and the running game stays exactly as it was,
+// also when the menu loads it over the restart point. Whole, it loads with
+// either line end.
+TEST_F(LoadgameTest, ADamagedFileIsRefusedAndTheGameStaysAsItWas) {
+  using Lines = std::vector<std::string>;
+  const Lines saved = split_lines(savetext(m, host.services.timer.speed()));
+  auto from = [&](const char* begins) {
+    return static_cast<size_t>(std::find_if(saved.begin(), saved.end(),
+                                            [&](const std::string& l) { return l.rfind(begins, 0) == 0; }) -
+                               saved.begin());
+  };
+  // The lines without [first, last).
+  auto without = [&](size_t first, size_t last) {
+    Lines lines = saved;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.begin() + static_cast<std::ptrdiff_t>(last));
+    return lines;
+  };
+  auto with = [&](const char* after, const std::string& line) {
+    Lines lines = saved;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(from(after) + 1), line);
+    return lines;
+  };
+  const struct {
+    const char* name;
+    Lines lines;
+    const char* says;
+  } cases[] = {
+      {"the first half", without(saved.size() / 2, saved.size()), "the file ends before its \"x\" record"},
+      {"lines 21 to 40 gone", without(20, 40), ""},
+      {"the last line gone", without(saved.size() - 1, saved.size()), "before its \"4\" record"},
+      {"a text line gone", without(from("z;500;"), from("z;500;") + 1), "text line 501 where 500 belongs"},
+      {"a room gone", without(from("r;cellar;"), from("r;cellar;") + 2), "no record of the room cellar"},
+      {"a character gone", without(from("c;dog;"), from("x")), "no record of the character dog"},
+      {"a record twice", with("l;", "l;0"), "a \"l\" record where the \"d\" record belongs"},
+      {"a record after the last", with("4;", "b;late;-1"), "a \"b\" record where no record belongs"},
+  };
+  // The restart point of the bare game, unlike the game played.
+  Mainvars bare;
+  makegame(bare, folder);
+  savegame(bare, host.services, restartslot);
+  const AudioHandle sound = host.playingsound(m);
+  for (const auto& c : cases) {
+    for (bool overrestart : {false, true}) {
+      writeslot(1, c.lines);
+      if (overrestart) {
+        loadoverrestart(m, host.services, 1);
+      } else {
+        loadgame(m, host.services, 1);
+      }
+      const std::string& said = m.konsole.liste.back();
+      EXPECT_EQ(said.rfind(konsolemark + std::string("Saveslot 1 not loaded: save.001, line "), 0), 0u)
+          << c.name << ": " << said.substr(0, 100);
+      EXPECT_NE(said.find(c.says), std::string::npos) << c.name << ": " << said.substr(0, 100);
+      EXPECT_EQ(split_lines(savetext(m, host.services.timer.speed())), saved) << c.name;
+    }
+  }
+  EXPECT_TRUE(host.scriptlines().empty());
+  EXPECT_TRUE(host.services.mixer.is_active(sound));
+
+  for (const char* end : {"\r\n", "\n"}) {
+    std::string text;
+    for (const std::string& line : saved) text += line + end;
+    folder.write("saves/save.001", text);
+    loadgame(m, host.services, 1);
+    EXPECT_EQ(m.konsole.liste.back(), konsolemark + std::string("Saveslot 1 loaded.")) << (end[0] == '\n' ? "LF" : "CR LF");
+  }
 }
 
 // A deferred load whose file turns out broken shows the room it left.

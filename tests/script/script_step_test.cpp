@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/script/actions.hpp"
+#include "engine/script/dispatch.hpp"
+#include "engine/script/event_blocks.hpp"
+#include "engine/script/script_errors.hpp"
+#include "engine/script/stream_run.hpp"
+#include "engine/script/variable_commands.hpp"
+#include "engine/state/lookups.hpp"
 #include "recording_hooks.hpp"
+#include "tests/support/console_lines.hpp"
 
 namespace quillo {
 namespace {
@@ -146,6 +155,66 @@ TEST(ScriptStep, LoopsStopWhileTheScreenIsCovered) {
   w.m.loop1queue = {"setbool (one)"};
   runscripts(w.m, w.recording.services);
   EXPECT_TRUE(w.marks().empty());
+}
+
+// A "book" in the hall whose click block is given, clicked once, stepped by
+// the interpreter's own commands.
+struct Runaway {
+  explicit Runaway(const std::string& block) {
+    Rroomobj& book = world.m.rooms[1].objekt.write(1);
+    book.instance = "book";
+    book.zustand = 1;
+    book.skript = {"on (click) " + block};
+    world.m.rooms[1].maxobj = 1;
+    registervariablecommands(host.commands);
+    runscriptline(world.m, host.services, "simclick (book)");
+  }
+  // One tick of the scripts, as the world step runs it.
+  std::optional<std::string> tick() { return runcaught(world.m, [&] { runscripts(world.m, host.services); }); }
+  // The console lines that hold `text`.
+  int lines(std::string_view text) const {
+    return static_cast<int>(std::count_if(world.m.konsole.liste.begin(), world.m.konsole.liste.end(),
+                                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+  }
+  StepWorld world;
+  TestServices host;
+};
+
+// A click block that simulates its own click never ends. Each tick gives
+// up when its statements reach the limit, says so once on the console, and
+// the block goes on in the next tick from where it stopped: no statement is
+// lost or run twice. Once the program is asked to end, no statement runs.
+TEST(ScriptStep, AClickBlockThatQueuesItselfEndsEachTickAtTheStatementLimit) {
+  Runaway r("{ setnum (n; +1) simclick (book) }");
+  StepWorld& w = r.world;
+  Services& s = r.host.services;
+  auto count = [&] { return w.m.gameints[gameintindex(w.m, "n")].wert; };
+  auto tick = [&] { return r.tick(); };
+
+  EXPECT_EQ(tick(), std::nullopt);
+  EXPECT_EQ(w.m.workstatements, maxworkstatements);
+  const int32_t first = count();
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(tick(), std::nullopt);
+  EXPECT_EQ(count(), 2 * first);
+  EXPECT_EQ(r.lines("100000 statements"), 1);
+  EXPECT_TRUE(consolehas(w.m, "simclick (book)"));
+
+  s.stop.request();
+  EXPECT_EQ(tick(), std::nullopt);
+  EXPECT_EQ(count(), 2 * first);
+  EXPECT_FALSE(consolehas(w.m, "Script error"));
+}
+
+// A click block that simulates its own click twice would double the event
+// queue: it holds 1000 blocks at most, the rest dropped with one console
+// line, so a tick of it ends at the statement limit as before.
+TEST(ScriptStep, AClickBlockThatQueuesItselfTwiceFillsTheEventQueueNoFurther) {
+  Runaway r("{ simclick (book) simclick (book) }");
+  EXPECT_EQ(r.tick(), std::nullopt);
+  EXPECT_EQ(r.world.m.workstatements, maxworkstatements);
+  EXPECT_EQ(r.world.m.eventqueue.size(), maxeventblocks);
+  EXPECT_EQ(r.lines("event queue holds 1000"), 1);
 }
 
 TEST(Actions, DoactionFindsTheHandlerOrTheFallbacks) {

@@ -4,6 +4,10 @@
 
 #include <fstream>
 
+#include "engine/input/window_input.hpp"
+#include "engine/script/dispatch.hpp"
+#include "engine/script/stream_run.hpp"
+#include "engine/shell/run.hpp"
 #include "engine/shell/startup.hpp"
 #include "tests/shell/shell_fixture.hpp"
 
@@ -22,6 +26,13 @@ class CloseTest : public ShellTest {
     FormCreate(run, in);
   }
   fs::path marker() const { return home.path() / "Documents/Quillo Games/ichlaufe.txt"; }
+  // One pass of the program's loop with nothing advanced: the frame pass,
+  // then the close gate.
+  static void looppass(quillo::Run& r) {
+    WindowInput input(r.vars, r.services);
+    framepass(r, input, 0);
+    serviceclose(r);
+  }
   TempFolder home;
 };
 
@@ -72,6 +83,58 @@ TEST_F(CloseTest, AQuitInsideATickWaitsForTheEndOfTheFrame) {
   EXPECT_FALSE(run.closed);
   serviceclose(run);
   EXPECT_TRUE(run.closed);
+}
+
+// SIGTERM or SIGINT (the stop request) ends the program as an accepted
+// close in every state, loading included, and no tick runs after it.
+TEST_F(CloseTest, AStopRequestClosesInEveryState) {
+  for (GameState state : {GameState::prepreloading, GameState::loading, GameState::isloading,
+                          GameState::loadingdone, GameState::ingame}) {
+    quillo::Run stopped(platform, codepage(1252), clock, 7);
+    stopped.vars.gamestate = state;
+    stopped.services.timer.advance(100);
+    stopped.services.stop.request();
+    looppass(stopped);
+    EXPECT_TRUE(stopped.closed) << static_cast<int>(state);
+    EXPECT_EQ(stopped.vars.tickcount, 0) << static_cast<int>(state);
+    EXPECT_EQ(stopped.vars.gamestate, GameState::closing);
+  }
+  run.services.stop.request();
+  looppass(run);
+  EXPECT_TRUE(run.closed);
+  EXPECT_FALSE(fs::exists(marker()));
+  const fs::path temp = vars->tempfolder;
+  FormDestroy(run);
+  EXPECT_FALSE(fs::exists(temp));
+}
+
+// A click block that queues itself again runs one tick a frame however many
+// ticks are due (each ends at the statement limit), so the frames and the
+// window's events keep coming; a stop then ends the program at once.
+TEST_F(CloseTest, ARunawayScriptRunsOneTickAFrameUntilTheStop) {
+  vars->gamestate = GameState::ingame;
+  vars->fadestate = FadeState::voll;
+  vars->roomcount = 1;
+  vars->currentroom = 1;
+  vars->rooms[1].name = "hall";
+  Rroomobj& book = vars->rooms[1].objekt.write(1);
+  book.instance = "book";
+  book.zustand = 1;
+  book.skript = {"on (click) simclick (book)"};
+  vars->rooms[1].maxobj = 1;
+  pass(0);
+  runscriptline(*vars, run.services, "simclick (book)");
+  for (int frame = 1; frame <= 2; ++frame) {
+    clockms += 160;
+    pass(160);
+    EXPECT_EQ(ticks(), frame);
+    EXPECT_EQ(vars->workstatements, maxworkstatements);
+  }
+  run.services.stop.request();
+  looppass(run);
+  EXPECT_TRUE(run.closed);
+  EXPECT_EQ(ticks(), 2);
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(CloseTest, DestroyDeletesOnlyTheTemporaryFolderItOwns) {

@@ -79,7 +79,7 @@ TEST(EngineRunTest, TheLoadingPictureFadesInAndFillsTheLetterboxedViewport) {
   EXPECT_GT(at(962, 1050) & 0xFF, 0xE0u);
 
   FormDestroy(run.engine);
-  EXPECT_FALSE(std::filesystem::exists(run.home.path() / "tmp/Test Game"));
+  EXPECT_FALSE(std::filesystem::exists(usertempfolder(run.home.path() / "tmp") / "Test Game"));
 }
 
 }  // namespace

@@ -171,6 +171,23 @@ TEST_F(LoadingTest, ARefusedVersionIsShownAndCloses) {
   EXPECT_EQ(messages, std::vector<std::string>{std::string(versionrefusedmessage)});
 }
 
+// SIGTERM or SIGINT while the game loads: loading ends at its next repaint,
+// without a message, and the close goes through.
+TEST_F(LoadingTest, AStopWhileLoadingEndsItAtTheNextRepaint) {
+  const std::function<void()> shown = platform.on_present;
+  platform.on_present = [&] {
+    shown();
+    if (vars->loadingtext == "Reading game elements...") run.services.stop.request();
+  };
+  runto(GameState::ingame);
+  EXPECT_TRUE(run.closed);
+  EXPECT_EQ(vars->gamestate, GameState::closing);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(texts.back(), "Reading game elements...");
+  EXPECT_EQ(vars->roomcount, 3) << "the step under way when the stop came ended";
+  EXPECT_FALSE(fs::exists(temp.path() / "restart.sav"));
+}
+
 TEST(FontMetrics, NamesAndWidths) {
   EXPECT_EQ(fontarchivename(12), "font.0012");
   EXPECT_EQ(fontmetricsname(3), "fontdata.003");

@@ -15,6 +15,7 @@
 
 #include "common/files.hpp"
 #include "engine/shell/instance_lock.hpp"
+#include "engine/shell/startup.hpp"
 #include "engine/state/script_text.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/hostile_files.hpp"
@@ -70,6 +71,7 @@ class ProgramTest : public testing::Test {
   void secondinstance(bool xvfb);
 
   fs::path documents() const { return home.path() / "Documents"; }
+  fs::path tempfolder() const { return usertempfolder(home.path() / "tmp") / "Test Game"; }
   fs::path savefolder() const { return documents() / "Quillo Games/Test Game"; }
 
   TempFolder game;
@@ -87,7 +89,7 @@ void ProgramTest::secondinstance(bool xvfb) {
   fs::create_directories(savefolder());
   InstanceLock first;
   ASSERT_TRUE(first.take(instancelockfile(savefolder())));
-  const fs::path temp = home.path() / "tmp/Test Game";
+  const fs::path temp = tempfolder();
   fs::create_directories(temp);
   std::ofstream(temp / "first.png") << "x";
 
@@ -144,9 +146,30 @@ TEST_F(ProgramTest, AWindowDestroyedOrKilledFromOutsideEndsTheProgramAsAClose) {
     ProgramRun r = runshell(script);
     EXPECT_TRUE(fs::exists(playing)) << r.errors;
     EXPECT_EQ(r.exitcode, 0) << r.errors;
-    EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
+    EXPECT_FALSE(fs::exists(tempfolder())) << "the temporary folder is removed";
     EXPECT_FALSE(fs::exists(documents() / "Quillo Games/ichlaufe.txt"));
   }
+}
+
+// A click block that simulates its own click, started by the start
+// cutscene: the engine goes on from tick to tick, each ending at the
+// statement limit, and SIGTERM (SIGINT is caught alike) then ends it as an
+// accepted close.
+TEST_F(ProgramTest, ARunawayScriptEndsTheTickAndSigtermEndsTheProgramCleanly) {
+  GameFixture fixture = loadinggame();
+  fixture.game.rooms[0].room.objekt.write(1).skript = {"on (click) { setnum (clicks; +1) simclick (lamp1) }"};
+  fixture.game.cutscenes[0].skript = {"simclick (lamp1)"};
+  write_loading_game(game.path(), fixture, {});
+  const fs::path errors = home.path() / "stderr.txt";
+  const std::string script =
+      enginecommand("") + " & engine=$!; "
+      "for k in $(seq 1200); do grep -qs '100000 statements' '" + errors.string() + "' && break; sleep 0.1; done; "
+      "kill -TERM $engine; wait $engine";
+  ProgramRun r = runshell(script);
+  EXPECT_NE(r.errors.find("Scripts ran 100000 statements without a wait"), std::string::npos) << r.errors;
+  EXPECT_EQ(r.exitcode, 0) << r.errors;
+  EXPECT_FALSE(fs::exists(tempfolder())) << "the temporary folder is removed";
+  EXPECT_FALSE(fs::exists(documents() / "Quillo Games/ichlaufe.txt"));
 }
 
 // In full screen a video plays in a borderless window of its own, which
@@ -194,7 +217,7 @@ TEST_F(ProgramTest, AGameThatCannotBeLoadedSaysWhyOnceAndFails) {
   const size_t first = r.errors.find(said);
   ASSERT_NE(first, std::string::npos) << r.errors;
   EXPECT_EQ(r.errors.find(said, first + 1), std::string::npos) << r.errors;
-  EXPECT_FALSE(fs::exists(home.path() / "tmp/Test Game")) << "the temporary folder is removed";
+  EXPECT_FALSE(fs::exists(tempfolder())) << "the temporary folder is removed";
 }
 
 TEST_F(ProgramTest, WithoutGameNfoItSaysWhyAndFails) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "common/files.hpp"
 #include "common/text.hpp"
+#include "engine/shell/loading.hpp"
 #include "tests/shell/shell_fixture.hpp"
 
 namespace quillo {
@@ -102,6 +105,46 @@ TEST(StartupTest, GeometryOfWindowsAndFullScreen) {
   }
 }
 
+// A window factor whose window no display holds is lowered to the largest
+// the largest display holds, with a console line naming config.cfg that
+// loading, which empties the console, writes again.
+TEST(StartupTest, WindowFactorsAreLoweredToWhatTheLargestDisplayHolds) {
+  const std::vector<ScreenRect> fullhd = {ScreenRect{0, 0, 1920, 1080}};
+  const std::vector<ScreenRect> two = {ScreenRect{0, 0, 1920, 1080}, ScreenRect{1920, 0, 4480, 1600}};
+  struct Case {
+    int width, height, screenmode;
+    std::vector<ScreenRect> displays;
+    int fitted;
+    const char* says;  // nullptr: no line
+  };
+  const Case cases[] = {
+      {640, 480, 17, fullhd, 2, "config.cfg: Screenmode 17 makes a window of 10880 x 8160"},
+      {640, 480, 50, fullhd, 2, "larger than every display; 2 is used"},
+      {640, 480, 2, fullhd, 2, nullptr},
+      {640, 480, 3, two, 3, nullptr},  // the second display holds 1920 x 1440
+      {640, 480, 5, two, 3, "Screenmode 5"},
+      {4096, 4096, 16384, fullhd, 1, "67108864 x 67108864"},
+      {1920, 1080, 2, {ScreenRect{0, 0, 1024, 768}}, 1, "Screenmode 2"},  // not even 1 fits: 1
+      {640, 480, 0, fullhd, 0, nullptr},
+      {640, 480, 1, fullhd, 1, nullptr},
+      {640, 480, 9, {}, 9, nullptr},  // no display known: nothing to fit
+  };
+  for (const Case& c : cases) {
+    Mainvars vars;
+    vars.screenwidth = c.width;
+    vars.screenheight = c.height;
+    vars.screenmode = c.screenmode;
+    fitscreenmode(vars, vars, c.displays);
+    EXPECT_EQ(vars.screenmode, c.fitted) << c.screenmode;
+    vars.konsole.liste.clear();
+    loadsummary(vars, {});
+    EXPECT_EQ(vars.konsole.liste.size(), c.says ? 7u : 6u) << c.screenmode;
+    if (c.says) {
+      EXPECT_NE(vars.konsole.liste.front().find(c.says), std::string::npos) << vars.konsole.liste.front();
+    }
+  }
+}
+
 TEST(StartupTest, TheConfiguredSoundDeviceOnlyWhenEnabled) {
   struct Case {
     int configured;
@@ -139,8 +182,11 @@ TEST_F(StartupFoldersTest, StartUpMakesTheGameFolders) {
   const fs::path games = home.path() / "Documents/Quillo Games";
   EXPECT_TRUE(fs::exists(games / "ichlaufe.txt"));
   EXPECT_EQ(vars->savefolder, (games / "Test Game").string());
-  EXPECT_EQ(vars->tempfolder, (home.path() / "tmp/Test Game").string());
-  EXPECT_EQ(fs::status(vars->tempfolder).permissions() & fs::perms::all, fs::perms::owner_all);
+  const fs::path users = usertempfolder(home.path() / "tmp");
+  EXPECT_EQ(users.filename(), "quilloengine-" + std::to_string(::geteuid()));
+  EXPECT_EQ(vars->tempfolder, (users / "Test Game").string());
+  for (const fs::path& made : {users, users / "Test Game"})
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
   EXPECT_EQ(read_lines(games / "Test Game/saves/saves.ini")->at(9), "save10");
   EXPECT_TRUE(run.instancelock.held());
   EXPECT_EQ(r.window.title, "Test Game");
@@ -148,27 +194,77 @@ TEST_F(StartupFoldersTest, StartUpMakesTheGameFolders) {
   EXPECT_EQ(vars->viewport, (TRect{240, 0, 1680, 1080}));
   EXPECT_EQ(vars->fpsgraph.hi(), 640);
   EXPECT_TRUE(platform.playing);
+  EXPECT_EQ(platform.opensbeforepads, 0) << "the pads' SDL system sets its hints before the audio thread reads them";
 }
 
 TEST_F(StartupFoldersTest, TheFirstInstanceKeepsItsTemporaryFiles) {
-  const fs::path temp = home.path() / "tmp/Test Game";
+  FormCreate(run, input());
+  const fs::path temp = vars->tempfolder;
   fs::create_directories(temp / "music");
   std::ofstream(temp / "old.png") << "x";
   std::ofstream(temp / "music/a.ogg") << "x";
 
-  InstanceLock first;
-  fs::create_directories(home.path() / "Documents/Quillo Games/Test Game");
-  ASSERT_TRUE(first.take(instancelockfile(home.path() / "Documents/Quillo Games/Test Game")));
-  FormCreate(run, input());
-  EXPECT_TRUE(run.instancelock.busy());
+  quillo::Run second(platform, codepage(1252), clock, 7);
+  FormCreate(second, input());
+  EXPECT_TRUE(second.instancelock.busy());
   EXPECT_TRUE(fs::exists(temp / "old.png")) << "a second instance touches nothing";
 
-  first.release();
+  // The first ends without clearing up, as after a crash.
+  run.instancelock.release();
   quillo::Run again(platform, codepage(1252), clock, 7);
   FormCreate(again, input());
   EXPECT_TRUE(again.instancelock.held());
   EXPECT_FALSE(fs::exists(temp / "old.png")) << "the files are emptied";
   EXPECT_TRUE(fs::exists(temp / "music/a.ogg")) << "folders stay";
+}
+
+// The temporary game folder is the engine's own: inside a folder of the
+// user that the engine makes, marked as made by it. A folder of the same
+// name elsewhere in the temporary folder is never touched, and one in the
+// engine's folder that the engine did not make is refused as it stands.
+TEST_F(StartupFoldersTest, TheTemporaryFolderIsTheEnginesOwn) {
+  const fs::path tmp = home.path() / "tmp";
+  const fs::path users = usertempfolder(tmp);
+  auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+  auto start = [&] {
+    quillo::Run fresh(platform, codepage(1252), clock, 7);
+    FormCreate(fresh, input());
+    return fresh.vars.tempfolder;
+  };
+
+  fs::create_directories(tmp / "Test Game");
+  std::ofstream(tmp / "Test Game/notes.txt") << "x";
+  fs::permissions(tmp / "Test Game", fs::perms::all, fs::perm_options::replace);
+  EXPECT_EQ(start(), (users / "Test Game").string());
+  EXPECT_TRUE(fs::exists(tmp / "Test Game/notes.txt"));
+  EXPECT_EQ(mode(tmp / "Test Game"), fs::perms::all);
+
+  // A folder the engine did not make: refused, its files and mode kept.
+  fs::remove_all(users / "Test Game");
+  fs::create_directory(users / "Test Game");
+  std::ofstream(users / "Test Game/mine.txt") << "x";
+  fs::permissions(users / "Test Game", fs::perms::all, fs::perm_options::replace);
+  try {
+    start();
+    ADD_FAILURE() << "a folder the engine did not make is used";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Test Game was not made by quilloengine"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(fs::exists(users / "Test Game/mine.txt"));
+  EXPECT_EQ(mode(users / "Test Game"), fs::perms::all);
+
+  // An empty one is taken: start-up may have ended before marking it.
+  fs::remove_all(users / "Test Game");
+  fs::create_directory(users / "Test Game");
+  EXPECT_EQ(start(), (users / "Test Game").string());
+  EXPECT_EQ(mode(users / "Test Game"), fs::perms::owner_all);
+
+  // The engine's folder named by a link: refused, what it names untouched.
+  fs::remove_all(users);
+  fs::create_directory(tmp / "elsewhere");
+  fs::create_directory_symlink(tmp / "elsewhere", users);
+  EXPECT_THROW(start(), std::runtime_error);
+  EXPECT_TRUE(fs::is_empty(tmp / "elsewhere"));
 }
 
 TEST_F(StartupFoldersTest, WhatStopsStartUp) {

@@ -49,6 +49,7 @@ class TestPlatform : public Platform {
   std::vector<ScreenRect> displays() override { return screens; }
   TouchDeviceCounts touchdevices() override { return {}; }
   std::unique_ptr<Joysticks> openjoysticks(const std::filesystem::path&) override {
+    opensbeforepads = opens;
     auto owned = std::make_unique<FakeJoysticks>();
     joysticks = owned.get();
     return owned;
@@ -98,6 +99,7 @@ class TestPlatform : public Platform {
   std::set<int> enabled;            // sound devices that exist
   int opened = 0;                   // the sound device last opened
   int opens = 0;
+  int opensbeforepads = -1;         // sound devices opened before the pads were
   bool playing = false;             // the sound output plays
   std::vector<std::string> messages;  // shown to the player
   FakeJoysticks* joysticks = nullptr;  // the run's pads, once opened
