@@ -42,4 +42,8 @@ std::optional<int64_t> round_to_int(double value);
 // not a number.
 int32_t roundint(double value);
 
+// A wide integer kept within the 32-bit range: sums of script numbers are
+// made in 64 bits and held there.
+int32_t clampint(int64_t value);
+
 }  // namespace quillo

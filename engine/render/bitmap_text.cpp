@@ -40,19 +40,19 @@ void drawglyphs(Canvas& canvas, const Rfont& font, const Codepage& cp, std::stri
 
 // Left end of a block line of width w around x, kept on the screen; nothing
 // for an align text that is none of the three.
-std::optional<int> linestart(int x, int w, int screenwidth, std::string_view align) {
+std::optional<int> linestart(std::int64_t x, int w, int screenwidth, std::string_view align) {
   if (align == "center") {
     if (x - w / 2 < 0) x = w / 2;
     if (x + w / 2 > screenwidth) x = screenwidth - w / 2;
-    return x - w / 2;
+    return clampint(x - w / 2);
   }
   if (align == "left") {
     if (x + w > screenwidth) x = screenwidth - w;
-    return x;
+    return clampint(x);
   }
   if (align == "right") {
     if (x - w < 0) x = w;
-    return x - w;
+    return clampint(x - w);
   }
   return std::nullopt;
 }
@@ -139,8 +139,8 @@ int blocklineheight(const EngineVars& vars, int font) {
   return bitmap ? roundint(bitmap->patheight * 0.8) : 0;
 }
 
-void drawtextblock(const EngineVars& vars, const Graphics& graphics, std::string_view text, int x,
-                   int y, std::uint32_t colour, int font, int fadetime, std::string_view align) {
+void drawtextblock(const EngineVars& vars, const Graphics& graphics, std::string_view text, std::int64_t x,
+                   std::int64_t y, std::uint32_t colour, int font, int fadetime, std::string_view align) {
   if (vars.effects.flip) y = vars.screenheight - y;
   if (vars.effects.mirror) x = vars.screenwidth - x;
   const Rfont* bitmap = bitmapfont(vars, textfont(font));
@@ -156,7 +156,7 @@ void drawtextblock(const EngineVars& vars, const Graphics& graphics, std::string
     const std::string& line = lines[static_cast<size_t>(j - 1)];
     std::optional<int> start = linestart(x, textwidth(vars, graphics, line, font), vars.screenwidth, align);
     if (!start) return;
-    drawtext(vars, graphics, line, colour, font, *start, y - h * (n - j + 1), alpha, 0);
+    drawtext(vars, graphics, line, colour, font, *start, static_cast<int>(y) - h * (n - j + 1), alpha, 0);
   }
 }
 

@@ -62,8 +62,9 @@ int blocklineheight(const EngineVars& vars, int font);
 
 // A word-wrapped block (blocklines) whose last line ends at y, placed by
 // align ("center", "left", "right"; anything else draws nothing) and kept
-// on the screen; flipped and mirrored with the screen.
-void drawtextblock(const EngineVars& vars, const Graphics& graphics, std::string_view text, int x,
-                   int y, std::uint32_t colour, int font, int fadetime, std::string_view align);
+// on the screen; flipped and mirrored with the screen. x and y are wide:
+// a place a script gives may lie anywhere.
+void drawtextblock(const EngineVars& vars, const Graphics& graphics, std::string_view text, std::int64_t x,
+                   std::int64_t y, std::uint32_t colour, int font, int fadetime, std::string_view align);
 
 }  // namespace quillo

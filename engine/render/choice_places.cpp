@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/numbers.hpp"
 #include "engine/render/bitmap_text.hpp"
 
 namespace quillo {
@@ -17,7 +18,7 @@ TextChoiceBox textchoicebox(const Mainvars& vars) {
   const Rfont* font = bitmapfont(vars, vars.textfont);
   const int lh = font ? font->patheight : 0;
   return {tm.x, tm.width < 1 ? vars.screenwidth : tm.width,
-          tm.y < 1 ? vars.screenheight : tm.y + tm.rowcount * lh, lh};
+          tm.y < 1 ? vars.screenheight : clampint(int64_t{tm.y} + int64_t{tm.rowcount} * lh), lh};
 }
 
 std::vector<int> choiceplaces(const Mainvars& vars) {
@@ -33,20 +34,22 @@ std::vector<int> choiceplaces(const Mainvars& vars) {
   return rows;
 }
 
+// The box's places are worked out in 64 bits: a script may put the box
+// anywhere.
 int choiceat(const Mainvars& vars, TPoint p) {
   const Rtextmode& tm = vars.textmode;
-  int place = 0;
+  int64_t place = 0;
   if (vars.textsceneitems) {
     const int u = vars.screenwidth == 320 ? 30 : 60;
-    const int t = (p.x - tm.x - 10) / u;
-    const int top = tm.y == 0 ? vars.screenheight - u : tm.y;
+    const int64_t t = (int64_t{p.x} - tm.x - 10) / u;
+    const int64_t top = tm.y == 0 ? vars.screenheight - u : tm.y;
     if (t < 0 || t >= tm.rowcount || p.y < top || p.y >= top + u) return -1;
     place = t + 1;
   } else {
     const TextChoiceBox box = textchoicebox(vars);
     if (box.lh <= 0) return -1;
-    const int u = (box.bottom - p.y) / box.lh;
-    if (u < 0 || u >= tm.rowcount || p.x < box.x || p.x > box.x + box.width) return -1;
+    const int64_t u = (int64_t{box.bottom} - p.y) / box.lh;
+    if (u < 0 || u >= tm.rowcount || p.x < box.x || p.x > int64_t{box.x} + box.width) return -1;
     place = u + 1;
   }
   const std::vector<int> rows = choiceplaces(vars);

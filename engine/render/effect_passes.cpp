@@ -1,5 +1,6 @@
 #include "engine/render/effect_passes.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -50,10 +51,10 @@ int effectpage(const ScreenVars& vars, int offset) {
 void warpspeedrender(const EngineVars& vars, const Graphics& graphics, Random& random) {
   if (blank(vars)) return;
   const std::uint32_t alpha = ((static_cast<std::uint32_t>(vars.effects.warpspeedalpha) & 0xFF) + 128) % 256;
-  for (int offset : {0, 2}) {
+  for (int layer = 0; layer < 2; ++layer) {
     const double dx = (random.below(3) - 1.5) / 10;
     const double dy = (random.below(3) - 1.5) / 10;
-    drawlayer(vars, graphics, offset, dx, dy, alpha << 24 | 0xFFFFFF);
+    drawlayer(vars, graphics, 0, dx, dy, alpha << 24 | 0xFFFFFF);
   }
 }
 
@@ -82,22 +83,40 @@ void heatrowrender(const EngineVars& vars, const Graphics& graphics) {
   }
 }
 
-void underwaterbandrender(const EngineVars& vars, const Graphics& graphics) {
-  const int layer = vars.effects.underwaterlayer;
-  if (layer < 1 || layer > 4) return;
-  for (int b = 0; b <= vars.screenheight / bandperiod + 1; ++b) {
+std::vector<RowRun> underwaterrows(const EngineVars& vars, int layer) {
+  const int h = std::max(vars.screenheight, 0);
+  if (layer < 1 || layer > 4) return {};
+  std::vector<bool> cut(static_cast<size_t>(h), false);
+  for (int b = 0; b <= h / bandperiod + 1; ++b) {
     const int top = bandperiod * b - vars.effects.underwaterscroll;
     for (const Band& band : waterbands[static_cast<size_t>(layer - 1)])
-      eraserows(vars, graphics, top + band.offset, band.height);
+      for (int y = std::max(top + band.offset, 0); y < std::min(top + band.offset + band.height, h); ++y)
+        cut[static_cast<size_t>(y)] = true;
   }
+  std::vector<RowRun> rows;
+  for (int y = 0; y < h; ++y) {
+    if (cut[static_cast<size_t>(y)]) continue;
+    if (!rows.empty() && rows.back().bottom == y) {
+      rows.back().bottom = y + 1;
+    } else {
+      rows.push_back({y, y + 1});
+    }
+  }
+  return rows;
 }
 
 void underwaterrender(const EngineVars& vars, const Graphics& graphics) {
-  if (blank(vars)) return;
-  drawlayer(vars, graphics, 0, 0.5, 0, opaque_white);
-  drawlayer(vars, graphics, 2, 1.0, 0, opaque_white);
-  drawlayer(vars, graphics, 4, -0.5, 0, opaque_white);
-  drawlayer(vars, graphics, 6, -1.0, 0, opaque_white);
+  static constexpr double shifts[] = {0.5, 1.0, -0.5, -1.0};
+  const int layer = vars.effects.underwaterlayer;
+  if (blank(vars) || layer < 1 || layer > 4) return;
+  const TextureId copy = rendertarget(graphics, effectpage(vars, 0));
+  const float w = static_cast<float>(vars.screenwidth);
+  for (const RowRun& rows : underwaterrows(vars, layer)) {
+    const float height = static_cast<float>(rows.bottom - rows.top);
+    graphics.canvas->draw_quad(copy, rect_quad(shifts[layer - 1], rows.top, w, height),
+                               {0, static_cast<float>(rows.top), w, height}, same_colour(opaque_white),
+                               Blend::normal);
+  }
 }
 
 void pixelaterender(const EngineVars& vars, const Graphics& graphics) {

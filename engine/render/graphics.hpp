@@ -12,16 +12,30 @@
 
 namespace quillo {
 
+// Render targets set aside by index but made only when first asked for.
+struct TargetGroup {
+  int first = 0;  // index of its first target
+  int count = 0;
+  int width = 0;
+  int height = 0;
+};
+
 struct Graphics {
   Canvas* canvas = nullptr;  // null until the device is created
   // Render targets by index; the state's target variables hold indexes.
-  std::vector<TextureId> rendertargets;
+  // A target of a group in `unmade` holds no_texture until the first time
+  // any target of its group is asked for (rendertarget, drawinto), which
+  // makes the whole group, transparent black, as if it had been there from
+  // the start. Asking is no change a drawer can see, hence mutable.
+  mutable std::vector<TextureId> rendertargets;
+  mutable std::vector<TargetGroup> unmade;
   SystemFont systemfont;
   const Codepage* cp = &codepage(1252);  // the player's code page
 };
 
-// The target at an index; no_texture for -1 or any index outside the list,
-// so drawing into it draws nothing.
+// The target at an index, its group made if it was not yet; no_texture for
+// -1, any index outside the list and a target that could not be made, so
+// drawing into it draws nothing.
 TextureId rendertarget(const Graphics& graphics, int index);
 
 // Points the canvas at the target of an index, cleared to `colour` when

@@ -286,17 +286,17 @@ void drawspeech(Mainvars& vars, const Graphics& graphics) {
     const Rcharacter* d = vars.characters.get(c.sourcenum);
     if (c.instance.empty() || c.iswhere != room->name || c.speaktime <= 0 || !d) continue;
     const TPoint middle = d->middle.get(c.aktion) ? d->middle[c.aktion] : TPoint{};
-    const int x = roundint(c.position.x - c.walkpixel.x) + room->wx - room->position.x;
-    const int y = roundint(c.position.y - middle.y - c.walkpixel.y) + roundint(middle.y * (1 - c.zoom)) -
-                  room->position.y;
+    const int64_t x = int64_t{roundint(c.position.x - c.walkpixel.x)} + room->wx - room->position.x;
+    const int64_t y = int64_t{roundint(c.position.y - middle.y - c.walkpixel.y)} +
+                      roundint(middle.y * (1 - c.zoom)) - room->position.y;
     drawtextblock(vars, graphics, c.speaktext, x, y, d->textcolor, c.speakfont, c.fadetime, "center");
   }
 }
 
 void drawoffspeech(Mainvars& vars, const Graphics& graphics) {
   if (vars.offspeechtime <= 0 || (!vars.textenabled && vars.offspeechvoiced)) return;
-  int x = vars.offspeechx;
-  int y = vars.offspeechy;
+  int64_t x = vars.offspeechx;
+  int64_t y = vars.offspeechy;
   const Rroom* room = vars.rooms.get(vars.currentroom);
   if (vars.offspeechrelative && room && vars.fadestate != FadeState::leer) {
     x += room->wx - room->position.x;

@@ -1,6 +1,7 @@
 #include "engine/render/mirror_passes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -53,7 +54,78 @@ Point4 shapequad(const Rfxshape& shape, const Rroom& room) {
   return quad;
 }
 
+// What sits on the near side of a line: the edge from a to b, at p,
+// positive on its left (y down), in pixels away from it.
+double side(Point2 a, Point2 b, double x, double y) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length = std::hypot(dx, dy);
+  return length > 0 ? (dx * (y - a.y) - dy * (x - a.x)) / length : 0;
+}
+
+// A pixel centre lying less than this from an edge may fall either way
+// (the rasterizer places edges to a 256th of a pixel or so).
+constexpr double edgemargin = 0.125;
+
+// The corners of the pixel centres of a rectangle.
+std::array<Point2, 4> centres(const ScreenRect& pixels) {
+  const float l = pixels.left + 0.5f, t = pixels.top + 0.5f, r = pixels.right - 0.5f, b = pixels.bottom - 0.5f;
+  return {Point2{l, t}, Point2{r, t}, Point2{r, b}, Point2{l, b}};
+}
+
+// Whether every corner lies on the inner side of every edge of a convex
+// polygon, clear of it.
+template <size_t N>
+bool holds(const std::array<Point2, N>& polygon, const std::array<Point2, 4>& corners) {
+  double turn = 0;  // which way round the polygon runs
+  for (size_t i = 0; i < N; ++i) turn += side(polygon[i], polygon[(i + 1) % N], polygon[(i + 2) % N].x, polygon[(i + 2) % N].y);
+  if (turn == 0) return false;
+  for (size_t i = 0; i < N; ++i) {
+    const Point2 a = polygon[i], b = polygon[(i + 1) % N], c = polygon[(i + 2) % N];
+    if ((side(a, b, c.x, c.y) > 0) != (turn > 0)) return false;  // not convex
+    for (const Point2& p : corners)
+      if ((turn > 0 ? side(a, b, p.x, p.y) : -side(a, b, p.x, p.y)) < edgemargin) return false;
+  }
+  return true;
+}
+
+// Whether a triangle keeps clear of every pixel centre of the rectangle:
+// one of the rectangle's axes or of its own edges parts them.
+bool misses(const std::array<Point2, 3>& triangle, const ScreenRect& pixels) {
+  const std::array<Point2, 4> box = centres(pixels);
+  const auto beyond = [&](auto coordinate, float low, float high) {
+    return std::all_of(triangle.begin(), triangle.end(), [&](Point2 p) { return coordinate(p) < low - edgemargin; }) ||
+           std::all_of(triangle.begin(), triangle.end(), [&](Point2 p) { return coordinate(p) > high + edgemargin; });
+  };
+  if (beyond([](Point2 p) { return p.x; }, box[0].x, box[2].x) || beyond([](Point2 p) { return p.y; }, box[0].y, box[2].y))
+    return true;
+  const double turn = side(triangle[0], triangle[1], triangle[2].x, triangle[2].y);
+  if (turn == 0) return true;  // no area: it covers no pixel
+  for (size_t i = 0; i < 3; ++i) {
+    const Point2 a = triangle[i], b = triangle[(i + 1) % 3];
+    if (std::all_of(box.begin(), box.end(), [&](Point2 p) {
+          return (turn > 0 ? side(a, b, p.x, p.y) : -side(a, b, p.x, p.y)) < -edgemargin;
+        }))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+ScreenRect shapebounds(const Rfxshape& shape, const Rroom& room) {
+  const Point4 q = shapequad(shape, room);
+  const auto [left, right] = std::minmax({q[0].x, q[1].x, q[2].x, q[3].x});
+  const auto [top, bottom] = std::minmax({q[0].y, q[1].y, q[2].y, q[3].y});
+  return {static_cast<int>(std::floor(left)) - 1, static_cast<int>(std::floor(top)) - 1,
+          static_cast<int>(std::ceil(right)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
+}
+
+ShapeOver shapeover(const Rfxshape& shape, const Rroom& room, const ScreenRect& pixels) {
+  const Point4 q = shapequad(shape, room);
+  // The quad is drawn as the triangles 1-2-3 and 1-3-4.
+  if (misses({q[0], q[1], q[2]}, pixels) && misses({q[0], q[2], q[3]}, pixels)) return ShapeOver::none;
+  return holds(q, centres(pixels)) ? ShapeOver::all : ShapeOver::part;
+}
 
 bool mirrorflip(const Rcharacter& character, int direction) { return character.useleft || direction != 3; }
 

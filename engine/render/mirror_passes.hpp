@@ -47,4 +47,15 @@ void fxshapemaskrender(const Mainvars& vars, const Graphics& graphics);
 // Erases the current target wherever this frame's mask is opaque.
 void fxshapecliprender(const Mainvars& vars, const Graphics& graphics);
 
+// The pixels the shape's quad may cover, and a pixel around them: all of
+// an area's target that the cut may leave.
+ScreenRect shapebounds(const Rfxshape& shape, const Rroom& room);
+
+// How much of a rectangle of an area's target the shape's quad covers, as
+// the mask draws it: every pixel, none, or some (or too near its edges to
+// tell). Where it covers all, the cut leaves the rectangle as it is; where
+// none, it erases it all.
+enum class ShapeOver { all, none, part };
+ShapeOver shapeover(const Rfxshape& shape, const Rroom& room, const ScreenRect& pixels);
+
 }  // namespace quillo

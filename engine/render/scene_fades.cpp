@@ -115,13 +115,16 @@ void drawtransitioncovers(const EngineVars& vars, const Graphics& graphics) {
   const int w = vars.screenwidth;
   const int h = vars.screenheight;
   if (ingame && vars.fadestate == FadeState::leer) black(*graphics.canvas, -1, -1, w + 2, h + 2);
+  const bool crossfade = ingame && vars.fadestyle > 5 && vars.fadestate != FadeState::voll;
+  const TPoint slide = vars.slideoffset;
+  // The snapshot is asked for only where it shows: the first ask makes it.
+  if (!crossfade && slide.x == 0 && slide.y == 0) return;
   const TextureId snapshot = rendertarget(graphics, vars.snapshottarget);
-  if (ingame && vars.fadestyle > 5 && vars.fadestate != FadeState::voll) {
+  if (crossfade) {
     const bool inrange = vars.fadelevel >= 0 && vars.fadelevel <= 255;
     const std::uint32_t alpha = vars.fadestate == FadeState::fadein && inrange ? 255 - vars.fadelevel : 255;
     drawscreencopy(vars, graphics, snapshot, 0, 0, alpha << 24 | 0xFFFFFF);
   }
-  const TPoint slide = vars.slideoffset;
   if (slide.x > 0) drawscreencopy(vars, graphics, snapshot, slide.x - w, 0, opaque_white);
   if (slide.x < 0) drawscreencopy(vars, graphics, snapshot, w + slide.x, 0, opaque_white);
   if (slide.y > 0) drawscreencopy(vars, graphics, snapshot, 0, slide.y - h, opaque_white);

@@ -74,7 +74,8 @@ int secondsfield(const Mainvars& m, const Clock& clock, std::string_view field) 
   const int64_t ticks = millis / 20;
   const int64_t rest = millis % 20;
   const bool up = rest > 10 || (rest == 10 && ticks % 2 == 1);
-  return static_cast<int>(ticks + (up ? 1 : 0));
+  // Longer waits than a tick counter holds wait as long as it holds.
+  return clampint(ticks + (up ? 1 : 0));
 }
 
 std::string charactername(const Mainvars& m, std::string_view name) {

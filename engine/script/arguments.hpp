@@ -38,8 +38,9 @@ int numberfrom(Mainvars& m, const Clock& clock, std::string_view field, double p
 int integerfield(const Mainvars& m, const Clock& clock, std::string_view field);
 
 // A time in seconds ("2", "0.5", "1,25"; up to three decimals) as ticks of
-// 1/50 s, rounded half to even. Negative times give 0. Throws
-// ConversionError for text that is no such time (".5" has no whole part).
+// 1/50 s, rounded half to even. Negative times give 0; times beyond 32 bits
+// of ticks give 2147483647. Throws ConversionError for text that is no such
+// time (".5" has no whole part).
 int secondsfield(const Mainvars& m, const Clock& clock, std::string_view field);
 
 // The room character a script names: "self" is the character whose

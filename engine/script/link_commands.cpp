@@ -58,7 +58,7 @@ int startmove(Mainvars& m, Services& s, const Statement& st, Mover& mover, TPoin
     m.currentvalue = present;
     const std::string field = st.field(n);
     const bool relative = field.starts_with('+') || field.starts_with('-');
-    return numberfield(m, s.clock, field) + (relative ? 0 : shift);
+    return clampint(int64_t{numberfield(m, s.clock, field)} + (relative ? 0 : shift));
   };
   mover.sollpos.x = coordinate(2, mover.sollpos.x, offset.x);
   mover.sollpos.y = coordinate(3, mover.sollpos.y, offset.y);
@@ -79,7 +79,7 @@ int startmove(Mainvars& m, Services& s, const Statement& st, Mover& mover, TPoin
   }
   const double speed = m.cutmode.skipping() ? 9999 : levelspeed(numberfield(m, s.clock, time));
   mover.movespeed = speed;
-  return roundint(longer) / static_cast<int>(speed) + 1;
+  return clampint(int64_t{roundint(longer)} / static_cast<int>(speed) + 1);
 }
 
 // "wait" in field 5 holds the running stream for the move's ticks; in a

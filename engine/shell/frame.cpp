@@ -43,13 +43,31 @@ void drawfxshapes(Run& run, int style) {
     const Rfxshape& shape = room->fxshape[n];
     if (!shape.active || shape.style != style) continue;
     vars.fxshapepass = n;
-    if (drawinto(run, page(run, areatargets[n]), true)) {
+    const int area = page(run, areatargets[n]);
+    if (drawinto(run, area, true)) {
+      // Only what falls within the shape outlasts the cut.
+      run.canvas->clip(shapebounds(shape, *room));
       if (style == 0) floorreflectionrender(vars, run.services.graphics);
       else wallmirrorrender(vars, run.services.graphics);
     }
     vars.fxshapekind = style;
-    if (drawinto(run, page(run, vars.fxshapemask), true, clear_white)) fxshapemaskrender(vars, run.services.graphics);
-    if (drawinto(run, page(run, areatargets[n]), false)) fxshapecliprender(vars, run.services.graphics);
+    // Outside the characters the area is empty, and cutting it there
+    // changes nothing: the cut, and its mask, matter only where they were
+    // drawn, and not even there when the shape holds all of it or none.
+    const ScreenRect drawn = run.canvas->drawn_bounds(rendertarget(run.services.graphics, area));
+    if (drawn.empty()) continue;
+    const ShapeOver over = shapeover(shape, *room, drawn);
+    if (over == ShapeOver::all) continue;
+    if (over == ShapeOver::none) {
+      drawinto(run, area, true);
+      continue;
+    }
+    if (drawinto(run, page(run, vars.fxshapemask), false)) {
+      run.canvas->clip(drawn);
+      run.canvas->clear(clear_white);
+      fxshapemaskrender(vars, run.services.graphics);
+    }
+    if (drawinto(run, area, false)) fxshapecliprender(vars, run.services.graphics);
   }
 }
 
@@ -75,8 +93,9 @@ void copyinto(Run& run, std::initializer_list<int> offsets, Copy copy) {
 // The scene of this frame, drawn over without clearing.
 bool overscene(Run& run) { return drawinto(run, page(run, run.vars.scenetarget), false); }
 
+// Both warp layers are the same copy of the previous scene.
 void drawwarpspeed(Run& run) {
-  copyinto(run, {0, 2}, copyrender);
+  copyinto(run, {0}, copyrender);
   if (overscene(run)) warpspeedrender(run.vars, run.services.graphics, run.services.random);
 }
 
@@ -90,14 +109,15 @@ void drawheat(Run& run) {
   if (overscene(run)) heatrender(run.vars, run.services.graphics);
 }
 
+// The four water layers show rows of one copy of this scene, each its own:
+// they are drawn straight from it, without a cut copy of their own.
 void drawunderwater(Run& run) {
-  copyinto(run, {0, 2, 4, 6}, copyrender2);
+  copyinto(run, {0}, copyrender2);
+  if (!overscene(run)) return;
   for (int layer = 1; layer <= 4; ++layer) {
     run.vars.effects.underwaterlayer = layer;
-    if (drawinto(run, effectpage(run.vars, 2 * (layer - 1)), false))
-      underwaterbandrender(run.vars, run.services.graphics);
+    underwaterrender(run.vars, run.services.graphics);
   }
-  if (overscene(run)) underwaterrender(run.vars, run.services.graphics);
 }
 
 // The motion-blur ring is not paged: each capture keeps its own target.

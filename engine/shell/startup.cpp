@@ -265,6 +265,11 @@ StartupResult FormCreate(Run& run, const StartupInput& input) {
   vars.devmode = input.devmodearg;
   setgeometry(vars, displays);
   size_screen_tables(vars, vars.screenwidth, vars.screenheight);
+  // The gamepad reader comes before the sound: SDL's joystick system sets
+  // and registers hints as it starts, which the audio thread reads as it
+  // starts.
+  run.joysticks = run.platform.openjoysticks(fs::path(vars.savefolder) / padmappingfile);
+  run.gamepad.emplace(*run.joysticks);
   opensound(run);
   result.window = {nfo->title, vars.monitorindex, vars.screenmode, vars.screenwidth,
                    vars.screenheight, [&run] { clearupafterlostdisplay(run); }};
@@ -297,8 +302,6 @@ bool startrun(Run& run, const StartupInput& input) {
     for (const std::string& message : started.missing) showerror(run, message);
     return false;
   }
-  run.joysticks = run.platform.openjoysticks(fs::path(run.vars.savefolder) / padmappingfile);
-  run.gamepad.emplace(*run.joysticks);
   run.platform.openwindow(started.window);
   return true;
 }

@@ -78,7 +78,8 @@ struct StartupResult {
   WindowSetup window;
 };
 
-// The whole start-up: fills the state, makes the folders, opens the sound.
+// The whole start-up: fills the state, makes the folders, opens the
+// gamepads, then the sound.
 StartupResult FormCreate(Run& run, const StartupInput& input);
 
 // Start-up as the program runs it: FormCreate, then the main window. False

@@ -1,5 +1,6 @@
 #include "engine/video/video_commands.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 
@@ -38,6 +39,11 @@ std::optional<std::filesystem::path> videofile(Mainvars& m, Services& s, const s
   return file;
 }
 
+// The longest a video is taken to run, in seconds. No game's video runs a
+// day; a file that states more is damaged or hostile, and its length held
+// here keeps the script's wait and the countdown in ticks within range.
+constexpr double longestvideo = 24 * 60 * 60;
+
 Flow playavicommand(Mainvars& m, Services& s, const Statement& st) {
   if (m.cutmode.incutscene && m.cutmode.jumpover) return Flow::next;
   if (m.videotime > 0) stopavi(m, s);
@@ -53,7 +59,8 @@ Flow playavicommand(Mainvars& m, Services& s, const Statement& st) {
     konsolefault(m, "Video cannot be played: " + name + ": " + player.error());
     return Flow::next;
   }
-  const int seconds = roundint(player.duration()) + 1;
+  const double length = player.duration();
+  const int seconds = roundint(length > 0 ? std::min(length, longestvideo) : 0) + 1;
   if (lowercase(st.field(2)) == "true") runscriptline(m, s, "wait (" + std::to_string(seconds) + ")");
   m.videotime = seconds * 50;
   return Flow::next;

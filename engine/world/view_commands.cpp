@@ -81,8 +81,8 @@ Flow setposcommand(Mainvars& m, Services& s, const Statement& st) {
   TPoint& target = room->sollpos;
   target.x = roundint(numberfrom(m, s, st, 2, cells(target.x)) * cell);
   target.y = roundint(numberfrom(m, s, st, 3, cells(target.y)) * cell);
-  if (m.screenwidth + target.x > room->width) target.x = room->width - m.screenwidth;
-  if (m.screenheight + target.y > room->height) target.y = room->height - m.screenheight;
+  if (int64_t{m.screenwidth} + target.x > room->width) target.x = room->width - m.screenwidth;
+  if (int64_t{m.screenheight} + target.y > room->height) target.y = room->height - m.screenheight;
   target.x = std::max(target.x, 0);
   target.y = std::max(target.y, 0);
   const std::string jump = lowercase(st.field(4));

@@ -31,9 +31,13 @@ using Float4 = float __attribute__((vector_size(4 * sizeof(float))));
 using Float8 = float __attribute__((vector_size(8 * sizeof(float))));
 
 // Four or eight floats anywhere in memory (not only at multiples of their
-// size) read or written as one vector.
-using Float4Unaligned = float __attribute__((vector_size(4 * sizeof(float)), aligned(sizeof(float))));
-using Float8Unaligned = float __attribute__((vector_size(8 * sizeof(float)), aligned(sizeof(float))));
+// size) read or written as one vector. The lowered alignment is declared
+// by typedef: Clang keeps the vector's own alignment for an alias
+// declaration's attribute, and would read and write these with aligned
+// instructions that fault on the mixer's buffers.
+typedef float Float4Unaligned __attribute__((vector_size(4 * sizeof(float)), aligned(sizeof(float))));
+typedef float Float8Unaligned __attribute__((vector_size(8 * sizeof(float)), aligned(sizeof(float))));
+static_assert(alignof(Float4Unaligned) == alignof(float) && alignof(Float8Unaligned) == alignof(float));
 inline Float4 load_float4(const float* from) { return *reinterpret_cast<const Float4Unaligned*>(from); }
 inline Float8 load_float8(const float* from) { return *reinterpret_cast<const Float8Unaligned*>(from); }
 inline void store_vector(float* to, Float4 v) { *reinterpret_cast<Float4Unaligned*>(to) = v; }
@@ -256,7 +260,9 @@ class Sweep {
   static constexpr size_t kLanes = 4;
   static_assert(kEffectRun % kLanes == 0, "a run fills whole lanes");
   using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
-  using UnalignedLanes = double __attribute__((vector_size(kLanes * sizeof(double)), aligned(sizeof(double))));
+  // A typedef, as for Float4Unaligned.
+  typedef double UnalignedLanes __attribute__((vector_size(kLanes * sizeof(double)), aligned(sizeof(double))));
+  static_assert(alignof(UnalignedLanes) == alignof(double));
 
  private:
   double phase_ = 0.0;

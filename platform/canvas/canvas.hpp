@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/canvas/decode_image.hpp"
+#include "platform/window/screen_geometry.hpp"
 
 namespace quillo {
 
@@ -77,9 +78,9 @@ class Canvas {
   // A render target of exactly width x height ARGB pixels, cleared to
   // transparent black. On failure: no_texture, and failed() is set.
   virtual TextureId create_target(int width, int height) = 0;
-  // A PNG, JPEG, BMP or GIF picture; no_texture when it is missing, too
-  // large (platform/canvas/decode_image.hpp) or cannot be decoded, and then
-  // load_error() says why.
+  // A PNG, JPEG, BMP or GIF picture; no_texture when it is missing, of
+  // another kind, too large (platform/canvas/decode_image.hpp) or cannot be
+  // decoded, and then load_error() says why.
   virtual TextureId load_image(const std::string& path) = 0;
   virtual TextureId load_image(std::span<const unsigned char> bytes) = 0;
   // A picture decoded beforehand; the same picture may be loaded again.
@@ -104,8 +105,17 @@ class Canvas {
   // Where the following drawing goes: a target, or no_texture for the
   // window. Drawing into an id that is not a target draws nothing.
   virtual void set_target(TextureId target) = 0;
-  // Fills the whole target with a colour, alpha included, ignoring blends.
+  // Until the next set_target, drawing and clearing change only this
+  // rectangle of the current target (pixels, right and bottom exclusive).
+  virtual void clip(const ScreenRect& rect) = 0;
+  // Fills the whole target (or its clip) with a colour, alpha included,
+  // ignoring blends.
   virtual void clear(std::uint32_t argb) = 0;
+  // The part of a target that drawing may have changed since it was last
+  // cleared whole to transparent black or made: empty when nothing was
+  // drawn since, the whole target when that is not known. Outside it the
+  // target is transparent black.
+  virtual ScreenRect drawn_bounds(TextureId target) const = 0;
 
   // Draws the source part of a texture onto a quad.
   virtual void draw_quad(TextureId texture, const Point4& corners, const SourceRect& source,

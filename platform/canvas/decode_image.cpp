@@ -27,36 +27,95 @@ bool startswith(std::span<const unsigned char> b, std::string_view magic) {
                                                 [](char m, unsigned char c) { return static_cast<unsigned char>(m) == c; });
 }
 
-// The frame header of a JPEG: the first start-of-frame marker's size.
-std::optional<Size> jpegsize(std::span<const unsigned char> b) {
-  size_t at = 2;
-  while (at + 9 <= b.size()) {
-    if (b[at] != 0xFF) return std::nullopt;
-    const unsigned char marker = b[at + 1];
-    if (marker == 0xFF) {  // fill byte
+enum class PictureKind { png, gif, bmp, jpeg };
+
+// The kind of picture, from its first bytes; nothing for other data.
+std::optional<PictureKind> kindof(std::span<const unsigned char> b) {
+  if (startswith(b, "\x89PNG\r\n\x1a\n")) return PictureKind::png;
+  if (startswith(b, "GIF87a") || startswith(b, "GIF89a")) return PictureKind::gif;
+  if (startswith(b, "BM")) return PictureKind::bmp;
+  if (startswith(b, "\xFF\xD8")) return PictureKind::jpeg;
+  return std::nullopt;
+}
+
+// The sides of a GIF's screen and of its first image, the one decoded,
+// whichever is larger; nothing when no image follows the header.
+std::optional<Size> gifsize(std::span<const unsigned char> b) {
+  if (b.size() < 13) return std::nullopt;
+  size_t at = 13;
+  if (b[10] & 0x80) at += 3 * (size_t{2} << (b[10] & 7));  // the global colour table
+  while (at < b.size()) {
+    const unsigned char c = b[at++];
+    if (c == ';') return std::nullopt;  // the end, before any image
+    if (c == '!') {
+      // An extension: its label, then blocks of data up to an empty one.
+      for (++at; at < b.size() && b[at] != 0; at += 1 + size_t{b[at]}) {
+      }
       ++at;
       continue;
     }
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (frame) return Size{big16(b, at + 7), big16(b, at + 5)};
-    at += 2 + static_cast<size_t>(big16(b, at + 2));
+    if (c != ',') continue;  // the decoder skips stray bytes as well
+    if (at + 9 > b.size()) return std::nullopt;
+    return Size{std::max(little16(b, 6), little16(b, at + 4)), std::max(little16(b, 8), little16(b, at + 6))};
   }
   return std::nullopt;
 }
 
-// Decodes after the stated size was found acceptable.
-SDL_Surface* decodechecked(std::span<const unsigned char> bytes, std::string& error) {
-  if (const std::optional<Size> size = stated_picture_size(bytes)) {
-    const auto [width, height] = *size;
-    if (width > largest_picture_side || height > largest_picture_side || width * height > largest_picture_pixels) {
-      error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-              " pixels, more than " + std::to_string(largest_picture_side) + " a side or " +
-              std::to_string(largest_picture_pixels) + " in all";
-      return nullptr;
+// The frame header of a JPEG: the first start-of-frame marker's size.
+// Markers are found as the decoder finds them, past stray bytes and fill.
+std::optional<Size> jpegsize(std::span<const unsigned char> b) {
+  size_t at = 2;
+  for (;;) {
+    while (at < b.size() && b[at] != 0xFF) ++at;
+    while (at + 1 < b.size() && b[at + 1] == 0xFF) ++at;
+    if (at + 1 >= b.size()) return std::nullopt;
+    const unsigned char marker = b[at + 1];
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no parameters
+      at += 2;
+      continue;
     }
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the end or the scan before a frame
+    if (at + 4 > b.size()) return std::nullopt;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) return at + 9 <= b.size() ? std::optional(Size{big16(b, at + 7), big16(b, at + 5)}) : std::nullopt;
+    at += 2 + static_cast<size_t>(big16(b, at + 2));
+  }
+}
+
+// Decodes a picture of one of the four kinds whose stated size was found
+// acceptable; other kinds are not decoded at all, for their size is not
+// known before the decoder has allocated it.
+SDL_Surface* decodechecked(std::span<const unsigned char> bytes, std::string& error) {
+  const std::optional<PictureKind> kind = kindof(bytes);
+  if (!kind) {
+    error = "it cannot be decoded: it is no PNG, JPEG, BMP or GIF picture";
+    return nullptr;
+  }
+  const std::optional<Size> size = stated_picture_size(bytes);
+  if (!size) {
+    error = "it cannot be decoded: its header is damaged or cut short";
+    return nullptr;
+  }
+  const auto [width, height] = *size;
+  if (width > largest_picture_side || height > largest_picture_side || width * height > largest_picture_pixels) {
+    error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than " +
+            std::to_string(largest_picture_side) + " a side or " + std::to_string(largest_picture_pixels) +
+            " in all";
+    return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!rw) {
+    error = std::string("it cannot be read (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_Surface* surface = nullptr;
+  switch (*kind) {
+    case PictureKind::png: surface = IMG_LoadPNG_RW(rw); break;
+    case PictureKind::gif: surface = IMG_LoadGIF_RW(rw); break;
+    case PictureKind::bmp: surface = IMG_LoadBMP_RW(rw); break;
+    case PictureKind::jpeg: surface = IMG_LoadJPG_RW(rw); break;
+  }
+  SDL_RWclose(rw);
   if (!surface) error = std::string("it cannot be decoded (") + IMG_GetError() + ")";
   return surface;
 }
@@ -64,16 +123,15 @@ SDL_Surface* decodechecked(std::span<const unsigned char> bytes, std::string& er
 }  // namespace
 
 std::optional<Size> stated_picture_size(std::span<const unsigned char> b) {
-  if (startswith(b, "\x89PNG\r\n\x1a\n") && b.size() >= 24) return Size{big32(b, 16), big32(b, 20)};
-  if ((startswith(b, "GIF87a") || startswith(b, "GIF89a")) && b.size() >= 10)
-    return Size{little16(b, 6), little16(b, 8)};
-  if (startswith(b, "BM") && b.size() >= 26) {
+  const std::optional<PictureKind> kind = kindof(b);
+  if (kind == PictureKind::png && b.size() >= 24) return Size{big32(b, 16), big32(b, 20)};
+  if (kind == PictureKind::gif) return gifsize(b);
+  if (kind == PictureKind::bmp && b.size() >= 26) {
     // The core header of OS/2 pictures holds 16-bit sizes.
     if (little32(b, 14) == 12) return Size{little16(b, 18), little16(b, 20)};
-    const std::int64_t height = little32(b, 22);
-    return Size{std::abs(std::int64_t{little32(b, 18)}), height < 0 ? -height : height};
+    return Size{std::abs(std::int64_t{little32(b, 18)}), std::abs(std::int64_t{little32(b, 22)})};
   }
-  if (startswith(b, "\xFF\xD8")) return jpegsize(b);
+  if (kind == PictureKind::jpeg) return jpegsize(b);
   return std::nullopt;
 }
 

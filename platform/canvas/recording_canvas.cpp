@@ -110,6 +110,15 @@ void RecordingCanvas::set_target(TextureId target) {
   calls_.push_back(recorded::SetTarget{target});
 }
 
+void RecordingCanvas::clip(const ScreenRect& rect) {
+  if (target_set()) calls_.push_back(recorded::Clip{target_, rect});
+}
+
+ScreenRect RecordingCanvas::drawn_bounds(TextureId target) const {
+  const Texture* t = find(target);
+  return t && t->target ? ScreenRect{0, 0, t->width, t->height} : ScreenRect{};
+}
+
 void RecordingCanvas::clear(std::uint32_t argb) {
   if (drawable()) calls_.push_back(recorded::Clear{target_, argb});
 }

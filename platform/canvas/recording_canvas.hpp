@@ -50,6 +50,11 @@ struct SetTarget {
   TextureId target = no_texture;
   bool operator==(const SetTarget&) const = default;
 };
+struct Clip {
+  TextureId target = no_texture;
+  ScreenRect rect;
+  bool operator==(const Clip&) const = default;
+};
 // Each drawing names the target it went to.
 struct Clear {
   TextureId target = no_texture;
@@ -99,7 +104,7 @@ struct Present {
 };
 
 using Call = std::variant<CreateTarget, LoadImage, CreateImage, UpdateImage, Remove, SetFilter,
-                          SetTarget, Clear, DrawQuad, FillQuad, Line, SmoothLine, PutPixels, Present>;
+                          SetTarget, Clip, Clear, DrawQuad, FillQuad, Line, SmoothLine, PutPixels, Present>;
 
 }  // namespace recorded
 
@@ -119,7 +124,10 @@ class RecordingCanvas final : public Canvas {
   int height(TextureId texture) const override;
   void set_filter(TextureId texture, Filter filter) override;
   void set_target(TextureId target) override;
+  void clip(const ScreenRect& rect) override;
   void clear(std::uint32_t argb) override;
+  // What was drawn is not followed: the whole target.
+  ScreenRect drawn_bounds(TextureId target) const override;
   void draw_quad(TextureId texture, const Point4& corners, const SourceRect& source,
                  const CornerColours& colours, Blend blend) override;
   void fill_quad(const Point4& corners, const CornerColours& colours, Blend blend) override;

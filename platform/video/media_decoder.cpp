@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "platform/audio/audio_types.hpp"
 
@@ -32,12 +33,17 @@ void quiet_log() {
   std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
 }
 
+// The most pixels a decoder may make a picture of: it refuses larger ones
+// before it allocates them.
+constexpr int64_t kMostPixels = int64_t{largest_video_side} * largest_video_side;
+
 // The stream's decoder, opened; nullptr when it cannot be.
 AVCodecContext* open_codec(const AVStream* stream, const AVCodec* codec) {
   AVCodecContext* context = avcodec_alloc_context3(codec);
   if (!context) return nullptr;
   // The player's thread is the only one that decodes.
   context->thread_count = 1;
+  context->max_pixels = kMostPixels;
   context->pkt_timebase = stream->time_base;
   if (avcodec_parameters_to_context(context, stream->codecpar) < 0 ||
       avcodec_open2(context, codec, nullptr) < 0) {
@@ -118,7 +124,17 @@ void MediaDecoder::open(const std::string& path, bool with_sound, const std::ato
   result = avformat_open_input(&format_, path.c_str(), nullptr, &options);
   av_dict_free(&options);
   if (result < 0) throw VideoError(path + ": " + error_text(result));
-  result = avformat_find_stream_info(format_, nullptr);
+  // The picture sizes the file's headers state: a decoder refuses to open
+  // on a size beyond kMostPixels, and the probe then forgets it.
+  std::vector<std::pair<int, int>> stated;
+  for (unsigned i = 0; i < format_->nb_streams; ++i)
+    stated.emplace_back(format_->streams[i]->codecpar->width, format_->streams[i]->codecpar->height);
+  // The probe decodes a few pictures with decoders of its own, held to the
+  // same size.
+  std::vector<AVDictionary*> probe(format_->nb_streams, nullptr);
+  for (AVDictionary*& stream : probe) av_dict_set_int(&stream, "max_pixels", kMostPixels, 0);
+  result = avformat_find_stream_info(format_, probe.data());
+  for (AVDictionary*& stream : probe) av_dict_free(&stream);
   if (result < 0) throw VideoError(path + ": " + error_text(result));
 
   const AVCodec* codec = nullptr;
@@ -126,6 +142,14 @@ void MediaDecoder::open(const std::string& path, bool with_sound, const std::ato
   if (video_index_ == AVERROR_STREAM_NOT_FOUND) throw VideoError(path + ": no video stream");
   if (video_index_ < 0) throw VideoError(path + ": no decoder for its video");
   const AVStream* video = format_->streams[video_index_];
+  const auto [statedwidth, statedheight] =
+      static_cast<size_t>(video_index_) < stated.size() ? stated[static_cast<size_t>(video_index_)] : std::pair(0, 0);
+  const int width = std::max(video->codecpar->width, statedwidth);
+  const int height = std::max(video->codecpar->height, statedheight);
+  if (width > largest_video_side || height > largest_video_side) {
+    throw VideoError(path + ": its pictures are " + std::to_string(width) + " x " + std::to_string(height) +
+                     " pixels, more than " + std::to_string(largest_video_side) + " a side");
+  }
   video_ = open_codec(video, codec);
   if (!video_) throw VideoError(path + ": its video decoder does not start");
 
@@ -199,7 +223,7 @@ void MediaDecoder::decode(AVCodecContext* codec, const AVPacket* packet, Decoded
 void MediaDecoder::add_picture(DecodedMedia& out) {
   const int width = frame_->width;
   const int height = frame_->height;
-  if (width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0 || width > largest_video_side || height > largest_video_side) return;
   const auto format = static_cast<AVPixelFormat>(frame_->format);
   // AV_PIX_FMT_RGB32 is ARGB in a native 32-bit word.
   SwsContext* scaler =

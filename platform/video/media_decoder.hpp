@@ -20,6 +20,12 @@ struct SwrContext;
 
 namespace quillo {
 
+// The largest side of a video's pictures. A video is shown stretched over
+// the game's screen, which is at most 4096 pixels a side; larger pictures
+// would only cost memory, as each is held as ARGB, several ahead of the
+// clock.
+constexpr int largest_video_side = 4096;
+
 // A video that cannot be played; the message names the file and why.
 class VideoError : public std::runtime_error {
  public:
@@ -37,7 +43,9 @@ class MediaDecoder {
   // Opens the file and the decoder of its video and, `with_sound`, of its
   // sound when it has one that can be decoded. Reading gives up soon once
   // `abort` is set. Throws VideoError when the file is missing or unreadable,
-  // has no video stream, or its video has no decoder.
+  // has no video stream, its video has no decoder or its pictures are
+  // larger than largest_video_side. A picture that turns out larger later
+  // is left out.
   MediaDecoder(const std::string& path, bool with_sound, const std::atomic<bool>& abort);
   ~MediaDecoder();
   MediaDecoder(const MediaDecoder&) = delete;

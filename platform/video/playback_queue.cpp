@@ -4,12 +4,22 @@
 
 namespace quillo {
 
+namespace {
+
+size_t bytesof(const VideoFrame& picture) { return picture.pixels.size() * sizeof(picture.pixels[0]); }
+
+}  // namespace
+
 bool PlaybackQueue::wants_more() const {
   if (ended_ || stopped_) return false;
   const size_t sound = sound_frames();
   if (sound >= kSoundAhead) return false;
-  if (pictures_.size() < kPicturesAhead) return true;
-  return sound_clock_ && sound < kLeastSound && pictures_.size() < kMostPictures;
+  if (pictures_.size() < kPicturesAhead && picture_bytes_ < kPictureBytesAhead) return true;
+  return sound_clock_ && sound < kLeastSound && !holds_most();
+}
+
+bool PlaybackQueue::holds_most() const {
+  return pictures_.size() >= kMostPictures || picture_bytes_ >= kMostPictureBytes;
 }
 
 bool PlaybackQueue::wait_for_room() {
@@ -20,7 +30,10 @@ bool PlaybackQueue::wait_for_room() {
 
 void PlaybackQueue::push(DecodedMedia& media, bool ended) {
   std::lock_guard lock(mutex_);
-  for (VideoFrame& picture : media.pictures) pictures_.push_back(std::move(picture));
+  for (VideoFrame& picture : media.pictures) {
+    picture_bytes_ += bytesof(picture);
+    pictures_.push_back(std::move(picture));
+  }
   if (sound_) {
     // What was pulled goes once it is half the queue, so the queue never
     // holds much more than kSoundAhead.
@@ -32,9 +45,7 @@ void PlaybackQueue::push(DecodedMedia& media, bool ended) {
     sound_queue_.insert(sound_queue_.end(), media.sound.begin(), media.sound.end());
   }
   ended_ = ended_ || ended;
-  if (sound_clock_ && pictures_.size() >= kMostPictures && sound_frames() < kLeastSound) {
-    sound_clock_ = false;
-  }
+  if (sound_clock_ && holds_most() && sound_frames() < kLeastSound) sound_clock_ = false;
   progress_.notify_all();
 }
 
@@ -59,6 +70,7 @@ bool PlaybackQueue::take_due(VideoFrame& shown) {
   constexpr double hair = 1e-6;
   bool taken = false;
   while (!pictures_.empty() && (!shown_any_ || pictures_.front().time <= clock_ + hair)) {
+    picture_bytes_ -= bytesof(pictures_.front());
     shown = std::move(pictures_.front());
     pictures_.pop_front();
     shown_any_ = taken = true;

@@ -18,13 +18,17 @@ namespace quillo {
 
 class PlaybackQueue {
  public:
-  // How far the decoder works ahead: pictures, and stereo frames of sound.
-  // While the sound drives the clock and runs short, pictures are decoded
-  // on up to kMostPictures; if that does not bring sound, the clock goes on
-  // by elapsed time instead, so sound that lags far behind the pictures in
-  // the file (or never comes) cannot hold them up for good.
+  // How far the decoder works ahead: pictures, as many and as many bytes,
+  // and stereo frames of sound. While the sound drives the clock and runs
+  // short, pictures are decoded on up to kMostPictures or kMostPictureBytes;
+  // if that does not bring sound, the clock goes on by elapsed time
+  // instead, so sound that lags far behind the pictures in the file (or
+  // never comes) cannot hold them up for good. The byte bounds hold the
+  // memory of large pictures: eight of 1920 x 1080 fit in the first.
   static constexpr size_t kPicturesAhead = 8;
+  static constexpr size_t kPictureBytesAhead = size_t{64} << 20;
   static constexpr size_t kMostPictures = 32;
+  static constexpr size_t kMostPictureBytes = size_t{128} << 20;
   static constexpr size_t kSoundAhead = 2 * kMixRate;
   static constexpr size_t kLeastSound = kMixRate / 4;
 
@@ -58,6 +62,7 @@ class PlaybackQueue {
  private:
   // The caller holds the lock.
   bool wants_more() const;
+  bool holds_most() const;
   bool take_due(VideoFrame& shown);
   size_t sound_frames() const { return (sound_queue_.size() - sound_read_) / kMixChannels; }
 
@@ -65,6 +70,7 @@ class PlaybackQueue {
   std::condition_variable room_;      // the decoder waits for room
   std::condition_variable progress_;  // settle waits for the decoder
   std::deque<VideoFrame> pictures_;
+  size_t picture_bytes_ = 0;  // of the pixels in pictures_
   std::vector<float> sound_queue_;  // stereo frames not yet pulled start at sound_read_
   size_t sound_read_ = 0;
   double clock_ = 0;  // seconds

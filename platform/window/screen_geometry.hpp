@@ -21,6 +21,7 @@ struct ScreenRect {
 
   int width() const { return right - left; }
   int height() const { return bottom - top; }
+  bool empty() const { return right <= left || bottom <= top; }
   bool operator==(const ScreenRect&) const = default;
 };
 

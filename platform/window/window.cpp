@@ -111,6 +111,12 @@ Display* x_display(SDL_Window* window) {
 
 Window::Window(const WindowSetup& setup, const Codepage& cp) : cp_(cp) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The video window's pictures are scaled by the processor into its
+  // surface. Left to itself SDL would show that surface through an OpenGL
+  // renderer of its own: a second context, tens of megabytes on a software
+  // OpenGL, kept for the whole run, to copy a picture the window system can
+  // take as it is.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("video system");
   std::vector<DisplayInfo> list = displays();
   int index = setup.display >= 0 && setup.display < static_cast<int>(list.size()) ? setup.display : 0;
@@ -243,6 +249,10 @@ void Window::show_video(const ScreenRect& area) {
 
 void Window::hide_video() {
   SDL_HideWindow(video_);
+  // Its surface, as large as the video showed, goes with the window's size:
+  // one pixel holds a surface of one pixel until the next video.
+  SDL_SetWindowSize(video_, 1, 1);
+  SDL_GetWindowSurface(video_);
   // Keys go on reaching the game through the main window.
   take_keyboard();
 }

@@ -51,7 +51,7 @@ TEST_F(EffectPassTest, WarpLayersShowWithTheirAlphaSlightlyShifted) {
     const auto quads = canvas.calls_of<recorded::DrawQuad>();
     ASSERT_EQ(quads.size(), 2u);
     for (size_t k = 0; k < 2; ++k) {
-      EXPECT_EQ(quads[k].texture, effectlayer(2 * static_cast<int>(k)));
+      EXPECT_EQ(quads[k].texture, effectlayer(0)) << "both layers are the one copy";
       EXPECT_EQ(quads[k].colours, same_colour(c.colour)) << c.warpspeedalpha;
       EXPECT_EQ(quads[k].source, (SourceRect{0, 0, 640, 480}));
       const Point2 shift = quads[k].corners[0];
@@ -118,44 +118,56 @@ TEST(HeatRows, EveryRowOfATallGameHasItsLayer) {
   EXPECT_EQ(fills[0].corners, rect_quad(0, 1200, 800, 1));
 }
 
-TEST_F(EffectPassTest, WaterBandsScrollUpByTheirPeriod) {
+// Scrolled up by one row: each layer shows its rows of every 64 one row
+// higher, down to the last period that reaches the screen.
+TEST_F(EffectPassTest, WaterLayersShowTheirRowsOfEachPeriod) {
   fx.underwaterscroll = 1;
   struct Case {
     int layer;
-    std::vector<std::pair<int, int>> firstperiod;  // erased rows from the top of period 0
+    std::vector<RowRun> firstperiod;
+    size_t runs;  // over 480 rows
+    RowRun last;
   };
   const Case cases[] = {
-      {1, {{-1, 4}, {11, 12}, {23, 32}}},
-      {2, {{-1, 12}, {23, 40}}},  // rows 11..22 of the screen show
-      {3, {{-1, 36}, {43, 12}}},
-      {4, {{-1, 44}, {55, 8}}},
+      {1, {{3, 11}, {55, 63}}, 15, {451, 459}},
+      {2, {{11, 23}}, 8, {459, 471}},
+      {3, {{35, 43}, {55, 63}}, 14, {439, 447}},
+      {4, {{43, 55}}, 7, {427, 439}},
   };
   for (const Case& c : cases) {
-    fx.underwaterlayer = c.layer;
-    canvas.forget_calls();
-    underwaterbandrender(*vars, graphics);
-    const auto fills = canvas.calls_of<recorded::FillQuad>();
-    ASSERT_EQ(fills.size(), 9 * c.firstperiod.size()) << "periods 0..480 div 64 + 1";
-    for (size_t k = 0; k < c.firstperiod.size(); ++k)
-      EXPECT_EQ(fills[k].corners, rect_quad(0, c.firstperiod[k].first, 640, c.firstperiod[k].second));
-    EXPECT_EQ(fills.back().corners[0].y, 8 * 64 + c.firstperiod.back().first) << "the last period";
+    const std::vector<RowRun> rows = underwaterrows(*vars, c.layer);
+    ASSERT_EQ(rows.size(), c.runs) << c.layer;
+    for (size_t k = 0; k < c.firstperiod.size(); ++k) EXPECT_EQ(rows[k], c.firstperiod[k]) << c.layer;
+    EXPECT_EQ(rows.back(), c.last) << c.layer;
   }
+  fx.underwaterscroll = 0;
+  EXPECT_EQ(underwaterrows(*vars, 2).front(), (RowRun{12, 24}));
+  EXPECT_TRUE(underwaterrows(*vars, 5).empty());
 }
 
+// Each layer's rows of the one copy of the scene, shifted its own way.
 TEST_F(EffectPassTest, WaterLayersAreShiftedBothWays) {
-  underwaterrender(*vars, graphics);
-  const auto quads = canvas.calls_of<recorded::DrawQuad>();
-  ASSERT_EQ(quads.size(), 4u);
   const float shifts[] = {0.5f, 1.0f, -0.5f, -1.0f};
-  for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(quads[static_cast<size_t>(k)].texture, effectlayer(2 * k));
-    EXPECT_EQ(quads[static_cast<size_t>(k)].corners[0], (Point2{shifts[k], 0}));
-    EXPECT_EQ(quads[static_cast<size_t>(k)].colours, same_colour(0xFFFFFFFF));
+  for (int layer = 1; layer <= 4; ++layer) {
+    fx.underwaterlayer = layer;
+    canvas.forget_calls();
+    underwaterrender(*vars, graphics);
+    const auto quads = canvas.calls_of<recorded::DrawQuad>();
+    const std::vector<RowRun> rows = underwaterrows(*vars, layer);
+    ASSERT_EQ(quads.size(), rows.size()) << layer;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const float top = static_cast<float>(rows[k].top), height = static_cast<float>(rows[k].bottom - rows[k].top);
+      EXPECT_EQ(quads[k].texture, effectlayer(0));
+      EXPECT_EQ(quads[k].corners, rect_quad(shifts[layer - 1], top, 640, height)) << layer;
+      EXPECT_EQ(quads[k].source, (SourceRect{0, top, 640, height})) << layer;
+      EXPECT_EQ(quads[k].colours, same_colour(0xFFFFFFFF));
+    }
   }
 }
 
 TEST_F(EffectPassTest, ABlankRoomShowsNoLayers) {
   vars->fadestate = FadeState::leer;
+  fx.underwaterlayer = 1;
   warpspeedrender(*vars, graphics, random);
   heatrender(*vars, graphics);
   underwaterrender(*vars, graphics);

@@ -1,6 +1,6 @@
 // Effect passes drawn on a real canvas, looked at pixel by pixel: the heat
-// layers, the negative picture, an effect area cut down to its quad, and a
-// character's floor reflection.
+// layers, the water layers, the negative picture, an effect area cut down
+// to its quad, and a character's floor reflection.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +79,54 @@ TEST_F(EffectPixelTest, HeatWithEveryRowInTheFirstLayer) {
   const std::uint32_t edge = pixel(scenepage, 32, 20);
   EXPECT_GT(edge >> 16 & 0xFF, 0x30u) << hex(edge) << ": the red shimmers over the edge";
   EXPECT_GT(edge & 0xFF, 0x30u) << hex(edge);
+}
+
+// The water layers drawn straight from one copy of the scene show what the
+// four copies, each cut to its rows, showed: a game 150 rows high with a
+// stripe in every row and column, some not quite opaque, scrolled 5 rows.
+TEST_F(EffectPixelTest, WaterLayersFromOneCopyShowAsFourCutCopiesWould) {
+  SceneState tall(*canvas_, width, 150);
+  Mainvars& t = *tall.vars;
+  createrendertargets(t, tall.graphics);
+  t.effects.underwaterscroll = 5;
+  const auto stripes = [&](TextureId into) {
+    canvas_->set_target(into);
+    canvas_->clear(0xFF204060);
+    for (int y = 0; y < 150; y += 3)
+      fill_rect(*canvas_, 0, static_cast<float>(y), width, 1, 0xFF000000u | static_cast<std::uint32_t>(y * 0x10305), Blend::normal);
+    for (int x = 0; x < width; x += 4)
+      fill_rect(*canvas_, static_cast<float>(x), 0, 2, 150, 0xA0FFE0C0u - static_cast<std::uint32_t>(x), Blend::normal);
+  };
+  const int scenepage = drawpage(t.scenetarget, t.renderpage);
+  const TextureId scene = rendertarget(tall.graphics, scenepage);
+  stripes(scene);
+  const TextureId cutscene = target(width, 150, 0);
+  stripes(cutscene);
+
+  // Four copies, each with the rows of the other layers erased, laid over.
+  const float shifts[] = {0.5f, 1.0f, -0.5f, -1.0f};
+  for (int layer = 1; layer <= 4; ++layer) {
+    const TextureId copy = target(width, 150, 0);
+    canvas_->draw_quad(scene, rect_quad(0, 0, width, 150), {0, 0, width, 150}, same_colour(0xFFFFFFFF), Blend::normal);
+    int shown = 0;
+    for (const RowRun& rows : underwaterrows(t, layer)) {
+      fill_rect(*canvas_, 0, static_cast<float>(shown), width, static_cast<float>(rows.top - shown), 0xFFFFFFFF, Blend::eraser);
+      shown = rows.bottom;
+    }
+    fill_rect(*canvas_, 0, static_cast<float>(shown), width, static_cast<float>(150 - shown), 0xFFFFFFFF, Blend::eraser);
+    canvas_->set_target(cutscene);
+    canvas_->draw_quad(copy, rect_quad(shifts[layer - 1], 0, width, 150), {0, 0, width, 150}, same_colour(0xFFFFFFFF),
+                       Blend::normal);
+  }
+
+  drawinto(tall.graphics, effectpage(t, 0), true);
+  copyrender2(t, tall.graphics);
+  drawinto(tall.graphics, scenepage, false);
+  for (int layer = 1; layer <= 4; ++layer) {
+    t.effects.underwaterlayer = layer;
+    underwaterrender(t, tall.graphics);
+  }
+  EXPECT_EQ(canvas_->read_pixels(scene), canvas_->read_pixels(cutscene));
 }
 
 TEST_F(EffectPixelTest, TheNegativeOfAGrey) {

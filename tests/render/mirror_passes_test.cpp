@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -211,6 +212,52 @@ TEST(MirrorFlip, ImagesFacingRightStayUnmirrored) {
     EXPECT_EQ(mirrorflip(plain, direction), direction != 3) << direction;
     EXPECT_TRUE(mirrorflip(leftsets, direction)) << direction;
   }
+}
+
+}  // namespace
+}  // namespace quillo
+
+namespace quillo {
+namespace {
+
+// A shape's quad over rectangles of its area's target, in a room scrolled
+// 10 pixels: the cut keeps all of a rectangle the quad holds with room to
+// spare, erases all of one it keeps clear of, and needs its mask for the
+// rest.
+TEST(ShapeOver, TheQuadHoldsARectangleAllOfItNoneOrSome) {
+  struct Case {
+    const char* what;
+    std::array<TPoint, 4> corners;  // in room pixels
+    ScreenRect pixels;              // of the target
+    ShapeOver over;
+  };
+  const std::array<TPoint, 4> floor = {TPoint{10, 300}, TPoint{650, 300}, TPoint{650, 480}, TPoint{10, 480}};
+  const std::array<TPoint, 4> diamond = {TPoint{110, 0}, TPoint{210, 100}, TPoint{110, 200}, TPoint{10, 100}};
+  const Case cases[] = {
+      {"well inside", floor, {240, 392, 280, 480}, ShapeOver::all},
+      {"on its edge", floor, {240, 290, 280, 320}, ShapeOver::part},
+      {"a pixel short of its edge", floor, {240, 300, 280, 480}, ShapeOver::all},
+      {"a row across its edge", floor, {240, 299, 280, 480}, ShapeOver::part},
+      {"above it", floor, {240, 205, 280, 295}, ShapeOver::none},
+      {"just above it", floor, {240, 205, 280, 300}, ShapeOver::none},
+      {"inside a diamond", diamond, {90, 80, 110, 120}, ShapeOver::all},
+      {"beside a diamond's tip, within its box", diamond, {0, 0, 40, 40}, ShapeOver::none},
+      {"over a diamond's edge", diamond, {30, 30, 80, 80}, ShapeOver::part},
+      {"a quad of no area", {TPoint{50, 50}, TPoint{50, 50}, TPoint{50, 50}, TPoint{50, 50}}, {0, 0, 640, 480},
+       ShapeOver::none},
+      {"a bow tie, its crossing inside", {TPoint{10, 0}, TPoint{210, 200}, TPoint{210, 0}, TPoint{10, 200}},
+       {90, 90, 110, 110}, ShapeOver::part},
+  };
+  Rroom room;
+  room.position = {10, 0};
+  for (const Case& c : cases) {
+    Rfxshape shape;
+    for (int k = 0; k < 4; ++k) shape.ecken[k + 1] = c.corners[static_cast<size_t>(k)];
+    EXPECT_EQ(shapeover(shape, room, c.pixels), c.over) << c.what;
+  }
+  Rfxshape shape;
+  for (int k = 0; k < 4; ++k) shape.ecken[k + 1] = diamond[static_cast<size_t>(k)];
+  EXPECT_EQ(shapebounds(shape, room), (ScreenRect{-1, -1, 201, 201}));
 }
 
 }  // namespace

@@ -165,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Table, Seconds,
                                          SecondsCase{"0.03", 2}, SecondsCase{"0.01", 0},
                                          SecondsCase{"1.2345", 62}, SecondsCase{"1.5x", -1},
                                          SecondsCase{"abc", -1}, SecondsCase{"", -1},
-                                         SecondsCase{"[delay]", 150}, SecondsCase{"1.", 50}),
+                                         SecondsCase{"[delay]", 150}, SecondsCase{"1.", 50},
+                                         SecondsCase{"42949672.94", 2147483647},
+                                         SecondsCase{"1000000000", 2147483647},
+                                         SecondsCase{"1000000001", -1}),
     [](const testing::TestParamInfo<SecondsCase>& info) { return casename(info.param.field, info.index); });
 
 TEST(SelfAndNone, NamesOfRoomCharacters) {

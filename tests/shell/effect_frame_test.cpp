@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <utility>
 #include <vector>
 
+#include "engine/render/mirror_passes.hpp"
 #include "engine/script/dispatch.hpp"
 #include "engine/shell/logic_tick.hpp"
 #include "tests/shell/shell_fixture.hpp"
@@ -47,11 +49,21 @@ class EffectFrameTest : public ShellTest {
   int page = 0;
 };
 
+// An area's shape: a diamond over the middle of the 640 x 480 screen.
+void diamond(Rfxshape& shape) {
+  shape.ecken[1] = {320, 40};
+  shape.ecken[2] = {600, 240};
+  shape.ecken[3] = {320, 440};
+  shape.ecken[4] = {40, 240};
+}
+
 TEST_F(EffectFrameTest, EveryEffectPassDrawsIntoItsTargetInTheFramesOrder) {
   Rroom& room = vars->rooms[1];
   room.fxshape[1].active = true;  // a floor reflection
   room.fxshape[3].active = true;  // a wall mirror
   room.fxshape[3].style = 1;
+  diamond(room.fxshape[1]);
+  diamond(room.fxshape[3]);
   room.fxshape[2].style = 1;  // inactive
   Reffects& fx = vars->effects;
   fx.pixelateon = true;
@@ -73,9 +85,8 @@ TEST_F(EffectFrameTest, EveryEffectPassDrawsIntoItsTargetInTheFramesOrder) {
       {drawn(vars->fxshapetargets1[3]), false},
       {scene, true},
       {drawn(vars->pixelatetarget3), true},
-      // warp speed: the previous scene into two layers, then over the scene
+      // warp speed: the previous scene into the layer both are, then over the scene
       {effect(0), true},
-      {effect(2), true},
       {scene, false},
       // heat: this scene into two layers, each cut to its rows
       {effect(0), true},
@@ -83,15 +94,8 @@ TEST_F(EffectFrameTest, EveryEffectPassDrawsIntoItsTargetInTheFramesOrder) {
       {effect(0), false},
       {effect(2), false},
       {scene, false},
-      // underwater: four layers, each cut to its bands
+      // underwater: this scene into one copy, whose rows the four layers show
       {effect(0), true},
-      {effect(2), true},
-      {effect(4), true},
-      {effect(6), true},
-      {effect(0), false},
-      {effect(2), false},
-      {effect(4), false},
-      {effect(6), false},
       {scene, false},
       {rendertarget(run.services.graphics, vars->motionblurtargets), true},
       {drawn(vars->interfacetarget), true},
@@ -114,9 +118,49 @@ TEST_F(EffectFrameTest, EveryEffectPassDrawsIntoItsTargetInTheFramesOrder) {
       if (quad.target == target) sources.push_back(quad.texture);
     return sources;
   };
-  EXPECT_EQ(copyinto(effect(4)), std::vector<TextureId>{scene});
+  const TextureId previous = rendertarget(run.services.graphics, vars->scenetarget + page);
+  EXPECT_EQ(copyinto(effect(0)), (std::vector<TextureId>{previous, scene, scene}));
+  EXPECT_EQ(copyinto(effect(2)), std::vector<TextureId>{scene});
   EXPECT_EQ(copyinto(rendertarget(run.services.graphics, vars->motionblurtargets)), std::vector<TextureId>{scene});
-  EXPECT_EQ(copyinto(effect(0)).front(), rendertarget(run.services.graphics, vars->scenetarget + page));
+}
+
+// The characters go into an area's target only within its shape's box; the
+// mask, held to what they reached (here, on a canvas that does not follow
+// it, the whole target), is drawn only when the shape holds some of that
+// and not all.
+TEST_F(EffectFrameTest, AnAreaNeedsItsMaskOnlyWhereTheShapeHoldsSomeOfWhatWasDrawn) {
+  struct Case {
+    const char* what;
+    std::array<TPoint, 4> corners;
+    std::vector<bool> passes;  // each target drawn into: the area, or the mask, and whether cleared
+  };
+  const Case cases[] = {
+      {"a diamond within the screen", {TPoint{320, 40}, TPoint{600, 240}, TPoint{320, 440}, TPoint{40, 240}},
+       {true, true, false}},
+      {"all of the screen and more", {TPoint{-10, -10}, TPoint{700, -10}, TPoint{700, 500}, TPoint{-10, 500}},
+       {true}},
+      {"off the screen", {TPoint{-100, 0}, TPoint{-50, 0}, TPoint{-50, 50}, TPoint{-100, 50}}, {true, true}},
+  };
+  Rfxshape& shape = vars->rooms[1].fxshape[2];
+  shape.active = true;
+  pass(0);
+  for (const Case& c : cases) {
+    for (int k = 0; k < 4; ++k) shape.ecken[k + 1] = c.corners[static_cast<size_t>(k)];
+    frame();
+    const TextureId area = drawn(vars->fxshapetargets0[2]);
+    const TextureId mask = drawn(vars->fxshapemask);
+    std::vector<bool> passes;
+    for (const auto& [target, cleared] : drawinto()) {
+      if (target != area && target != mask) continue;
+      EXPECT_EQ(target, passes.size() == 1 && c.passes.size() == 3 ? mask : area) << c.what;
+      passes.push_back(cleared);
+    }
+    EXPECT_EQ(passes, c.passes) << c.what;
+    const auto clips = canvas->calls_of<recorded::Clip>();
+    ASSERT_FALSE(clips.empty()) << c.what;
+    EXPECT_EQ(clips[0], (recorded::Clip{area, shapebounds(shape, vars->rooms[1])})) << c.what;
+    if (c.passes.size() == 3) EXPECT_EQ(clips.at(1), (recorded::Clip{mask, {0, 0, 640, 480}})) << c.what;
+  }
 }
 
 TEST_F(EffectFrameTest, NoAreasWhileTheyAreSwitchedOff) {

@@ -20,32 +20,62 @@ std::vector<TextureId> drawn_targets(const RecordingCanvas& canvas) {
   return targets;
 }
 
-TEST_F(FrameTest, TheFirstFrameConnectsTheDeviceAndCreatesTheTargets) {
+// The first frame makes the scene and interface pairs and the 17 patterns;
+// the rest of the 55 targets keep their places in the order and are made,
+// each group whole, when first asked for.
+TEST_F(FrameTest, TheFirstFrameConnectsTheDeviceAndMakesTheTargetsOfEveryFrame) {
   pass();
   ASSERT_EQ(run.device, DeviceState::connected);
-  auto targets = canvas->calls_of<recorded::CreateTarget>();
-  ASSERT_EQ(targets.size(), 55u);
+  EXPECT_EQ(canvas->calls_of<recorded::CreateTarget>().size(), 21u);
+  EXPECT_EQ(vars->fxshapetargets1[3], 53);
   struct Case {
     int index;
     int width;
     int height;
+    size_t made;  // targets made by asking for it
   };
   const Case cases[] = {
-      {vars->scenetarget, 640, 480},        {vars->interfacetarget + 1, 640, 480},
-      {vars->noisetargets, 512, 512},       {vars->scanlinetarget, 512, 512},
-      {vars->pixelatetarget1, 320, 240},    {vars->pixelatetarget2, 160, 120},
-      {vars->pixelatetarget3 + 1, 80, 60},  {vars->motionblurtargets + 4, 640, 480},
-      {vars->fxshapetargets1[3] + 1, 640, 480},
+      {vars->scenetarget, 640, 480, 0},        {vars->interfacetarget + 1, 640, 480, 0},
+      {vars->noisetargets, 512, 512, 0},       {vars->scanlinetarget, 512, 512, 0},
+      {vars->pixelatetarget1, 320, 240, 2},    {vars->pixelatetarget2, 160, 120, 2},
+      {vars->pixelatetarget3 + 1, 80, 60, 2},  {vars->motionblurtargets + 4, 640, 480, 5},
+      {vars->motionblurtargets, 640, 480, 0},  {vars->effecttargets + 3, 640, 480, 2},
+      {vars->effecttargets + 6, 640, 480, 2},  {vars->snapshottarget, 640, 480, 1},
+      {vars->fxshapemask, 640, 480, 2},        {vars->fxshapetargets1[3] + 1, 640, 480, 2},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(targets.at(static_cast<size_t>(c.index)).width, c.width) << c.index;
-    EXPECT_EQ(targets.at(static_cast<size_t>(c.index)).height, c.height) << c.index;
+    canvas->forget_calls();
+    const TextureId target = rendertarget(run.services.graphics, c.index);
+    EXPECT_EQ(canvas->calls_of<recorded::CreateTarget>().size(), c.made) << c.index;
+    EXPECT_EQ(canvas->width(target), c.width) << c.index;
+    EXPECT_EQ(canvas->height(target), c.height) << c.index;
   }
-  EXPECT_EQ(vars->fxshapetargets1[3], 53);
   EXPECT_EQ(vars->systemlineheight, 14);
   EXPECT_EQ(vars->holeimage.width, 512);
   EXPECT_EQ(vars->loadingimage.name, "sys_loading");
   EXPECT_EQ(vars->devicetech, "recording");
+}
+
+// Frames of a room without effect areas or effects make no target.
+TEST_F(FrameTest, PlayWithoutEffectsMakesNoFurtherTarget) {
+  pass(0);
+  canvas->forget_calls();
+  vars->gamestate = GameState::ingame;
+  vars->roomcount = 1;
+  vars->currentroom = 1;
+  for (int frame = 0; frame < 3; ++frame) pass(0);
+  EXPECT_TRUE(canvas->calls_of<recorded::CreateTarget>().empty());
+  Rfxshape& floor = vars->rooms[1].fxshape[2];
+  floor.active = true;  // a floor reflection over the lower half of the screen
+  floor.ecken[1] = {0, 240};
+  floor.ecken[2] = {640, 240};
+  floor.ecken[3] = {640, 480};
+  floor.ecken[4] = {0, 480};
+  pass(0);
+  const auto made = canvas->calls_of<recorded::CreateTarget>();
+  ASSERT_EQ(made.size(), 4u) << "its pair and the mask pair";
+  EXPECT_EQ(made[0].id, rendertarget(run.services.graphics, vars->fxshapetargets0[2]));
+  EXPECT_EQ(made[2].id, rendertarget(run.services.graphics, vars->fxshapemask));
 }
 
 TEST_F(FrameTest, EveryPassDrawsThePageAfterAndPresentShowsThePage) {

@@ -81,6 +81,13 @@ std::vector<HostileCase> hostilecases() {
   cases.push_back({"a picture of 100000 x 100000 pixels", none,
                    [](const fs::path& data) { addmember(data / "gfx.dat", "cursor1.png", hugepng(100000, 100000)); },
                    Ends::plays, "100000 x 100000"});
+  // Kinds of picture whose size is not read are not decoded, whatever the
+  // member is called: a PNM of a few bytes claims 12000 x 12000 pixels.
+  cases.push_back({"a PNM picture claiming 12000 x 12000 pixels", none,
+                   [](const fs::path& data) {
+                     addmember(data / "gfx.dat", "cursor1.png", "P6\n12000 12000\n255\n" + std::string(3000, '\x7F'));
+                   },
+                   Ends::plays, "cursor1.png could not be loaded: it cannot be decoded: it is no PNG, JPEG, BMP or GIF picture"});
   cases.push_back({"a glyph page of 100000 x 100000 pixels", none,
                    [](const fs::path& data) {
                      addmember(data / "fonts.dat", fontarchivename(1),

@@ -194,6 +194,7 @@ TEST_F(StartupFoldersTest, StartUpMakesTheGameFolders) {
   EXPECT_EQ(vars->viewport, (TRect{240, 0, 1680, 1080}));
   EXPECT_EQ(vars->fpsgraph.hi(), 640);
   EXPECT_TRUE(platform.playing);
+  EXPECT_EQ(platform.opensbeforepads, 0) << "the pads' SDL system sets its hints before the audio thread reads them";
 }
 
 TEST_F(StartupFoldersTest, TheFirstInstanceKeepsItsTemporaryFiles) {

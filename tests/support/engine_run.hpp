@@ -1,7 +1,8 @@
 #pragma once
 // The engine started on a game folder and run frame by frame on a real
-// canvas (SDL_VIDEODRIVER=offscreen), with a fixed clock and seed, as far
-// as play. Header-only: its users link the shell.
+// canvas (SDL_VIDEODRIVER=offscreen, or any driver for a window as start-up
+// asks), with a fixed clock and seed, as far as play. Header-only: its
+// users link the shell.
 
 #include <cstdint>
 #include <functional>
@@ -20,9 +21,11 @@ namespace quillo {
 
 struct EngineRun {
   // Start-up on the program folder with the random source seeded by
-  // `seed`; `started` tells whether it could start.
-  explicit EngineRun(const std::filesystem::path& program, std::uint32_t seed = 7)
-      : engine{platform, codepage(1252), clock, seed} {
+  // `seed`, drawing on real canvases of the kind given; `started` tells
+  // whether it could start.
+  explicit EngineRun(const std::filesystem::path& program, std::uint32_t seed = 7,
+                     TestPlatform::Canvases canvases = TestPlatform::Canvases::offscreen)
+      : platform{canvases}, engine{platform, codepage(1252), clock, seed} {
     StartupInput input;
     input.programfolder = program;
     input.documents = home.path() / "Documents";
@@ -58,7 +61,7 @@ struct EngineRun {
   }
 
   TempFolder home;
-  TestPlatform platform{TestPlatform::Canvases::offscreen};
+  TestPlatform platform;
   FixedClock clock{{}, 5000};
   Run engine{platform, codepage(1252), clock, 7};
   Mainvars& vars = engine.vars;

@@ -2,8 +2,10 @@
 // A platform for tests: one display, no touch devices, messages kept
 // instead of shown, a sound output that only records its device, the fake
 // video player with a video window that records what it shows, and the
-// canvas of the test's choice (a recording canvas, or a real one on an
-// offscreen window), and window events the test queues for the next pump.
+// canvas of the test's choice (a recording canvas, a real one on an
+// offscreen window of the game's size, or a real one on the window as
+// start-up asks for it on the video driver's first display), and window
+// events the test queues for the next pump.
 // Header-only: its users link the shell.
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include "platform/canvas/sdl_canvas.hpp"
 #include "platform/gamepad/fake_joysticks.hpp"
 #include "platform/video/fake_video_player.hpp"
+#include "platform/window/displays.hpp"
 #include "platform/window/fake_pointer.hpp"
 
 namespace quillo {
@@ -37,12 +40,16 @@ class RecordedAudioDevice final : public AudioDevice {
 
 class TestPlatform : public Platform {
  public:
-  enum class Canvases { recording, offscreen };
-  explicit TestPlatform(Canvases canvases = Canvases::recording) : canvases_(canvases) {}
+  enum class Canvases { recording, offscreen, screen };
+  explicit TestPlatform(Canvases canvases = Canvases::recording) : canvases_(canvases) {
+    if (canvases == Canvases::screen)
+      if (const std::vector<DisplayInfo> found = quillo::displays(); !found.empty()) screens = {found.front().bounds};
+  }
 
   std::vector<ScreenRect> displays() override { return screens; }
   TouchDeviceCounts touchdevices() override { return {}; }
   std::unique_ptr<Joysticks> openjoysticks(const std::filesystem::path&) override {
+    opensbeforepads = opens;
     auto owned = std::make_unique<FakeJoysticks>();
     joysticks = owned.get();
     return owned;
@@ -59,6 +66,8 @@ class TestPlatform : public Platform {
       WindowSetup small = setup;
       small.scale = 1;
       sdlwindow = std::make_unique<Window>(small, codepage(1252));
+    } else if (canvases_ == Canvases::screen) {
+      sdlwindow = std::make_unique<Window>(setup, codepage(1252));
     }
   }
   // The events the test queued come first, in their order, then the
@@ -69,7 +78,7 @@ class TestPlatform : public Platform {
   }
   Pointer& pointer() override { return fakepointer; }
   std::unique_ptr<Canvas> opencanvas(bool) override {
-    if (canvases_ == Canvases::offscreen) return sdlwindow ? open_sdl_canvas(*sdlwindow, {}) : nullptr;
+    if (canvases_ != Canvases::recording) return sdlwindow ? open_sdl_canvas(*sdlwindow, {}) : nullptr;
     if (nocanvas) return nullptr;
     auto owned = std::make_unique<RecordingCanvas>();
     canvas = owned.get();
@@ -90,6 +99,7 @@ class TestPlatform : public Platform {
   std::set<int> enabled;            // sound devices that exist
   int opened = 0;                   // the sound device last opened
   int opens = 0;
+  int opensbeforepads = -1;         // sound devices opened before the pads were
   bool playing = false;             // the sound output plays
   std::vector<std::string> messages;  // shown to the player
   FakeJoysticks* joysticks = nullptr;  // the run's pads, once opened

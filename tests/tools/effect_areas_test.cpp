@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/state/gamedata_reader.hpp"
 #include "engine/state/lookups.hpp"
-#include "platform/archive/archive.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "tests/tools/built_game.hpp"
 #include "tools/game_folder_writer.hpp"
 
 namespace quillo {
@@ -25,11 +24,7 @@ TEST(EffectAreas, TheBuilderWritesThemIntoTheRoom) {
   buildgame(sources.path(), game.path());
 
   Mainvars vars;
-  setscreen(vars, 640, 480);
-  ArchiveSession media;
-  LoadReport report;
-  const Archive gamedat = Archive::open_file(game.path() / "data" / "game.dat");
-  ASSERT_TRUE(readgamedata(vars, gamedat, media, codepage(1252), report));
+  ASSERT_TRUE(readbuiltgame(vars, game.path()));
   const Rroom& hall = vars.rooms[roomindex(vars, "hall")];
 
   const Rfxshape& area = hall.fxshape[1];

@@ -7,11 +7,10 @@
 
 #include <vector>
 
-#include "engine/state/gamedata_reader.hpp"
 #include "engine/state/lookups.hpp"
-#include "platform/archive/archive.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "tests/tools/built_game.hpp"
 #include "tools/game_folder_writer.hpp"
 
 namespace quillo {
@@ -21,11 +20,7 @@ Mainvars built(const TempFolder& sources) {
   TempFolder game;
   buildgame(sources.path(), game.path());
   Mainvars vars;
-  setscreen(vars, 640, 480);
-  ArchiveSession media;
-  LoadReport report;
-  const Archive gamedat = Archive::open_file(game.path() / "data" / "game.dat");
-  EXPECT_TRUE(readgamedata(vars, gamedat, media, codepage(1252), report));
+  EXPECT_TRUE(readbuiltgame(vars, game.path()));
   return vars;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/video/video_frames.hpp"
 #include "tests/platform/audio/audio_fixture.hpp"
 #include "tests/video/video_rig.hpp"
@@ -60,6 +62,28 @@ TEST(VideoCommands, OnlyTrueMakesAWaitingScriptWait) {
     rig.run(std::string("playavi (intro; ") + c.second + ")");
     EXPECT_EQ(rig.vars.videotime, 100) << c.second;
     EXPECT_EQ(rig.vars.mainwait, c.mainwait) << c.second << c.inmain;
+  }
+}
+
+// A length beyond a day, as a damaged or hostile file may state, is held
+// to a day, so the script's wait and the countdown stay in range; an
+// unknown or broken one counts as 0.
+TEST(VideoCommands, ALengthBeyondADayIsHeldToADay) {
+  constexpr int day = (24 * 60 * 60 + 1) * 50;
+  const struct {
+    double duration;
+    int ticks;
+  } cases[] = {{59.4, 3000},        {86400, day},    {75000001, day},      {2147483647.0, day},
+               {1e300, day},        {HUGE_VAL, day}, {std::nan(""), 50}, {-3, 50}};
+  for (const auto& c : cases) {
+    VideoRig rig;
+    rig.services.video.player = std::make_unique<FakeVideoPlayer>(FakeVideo{c.duration});
+    rig.list("intro", "avi");
+    rig.write_movies({{"intro.avi", "video"}});
+    rig.vars.inmain = true;
+    rig.run("playavi (intro; true)");
+    EXPECT_EQ(rig.vars.videotime, c.ticks) << c.duration;
+    EXPECT_EQ(rig.vars.mainwait, c.ticks) << c.duration;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files.hpp"
+#include "platform/video/media_decoder.hpp"
 #include "tests/platform/audio/audio_fixture.hpp"
 #include "tests/platform/video/video_fixture.hpp"
 
@@ -31,6 +32,33 @@ std::vector<int> play_through(FfmpegVideoPlayer& player, int steps) {
     player.advance(kFrame);
   }
   return shown;
+}
+
+// A silent video of two pictures of `width` x `height`.
+VideoFileSpec of_size(int width, int height) {
+  VideoFileSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.frames = 2;
+  spec.sound_rate = 0;
+  return spec;
+}
+
+// An MJPEG AVI of 64 x 48 pixels rewritten to claim `width` x `height`: the
+// main header, the video stream's format and every picture's frame header.
+std::string claiming_size(std::string avi, std::uint32_t width, std::uint32_t height) {
+  const auto put = [&](size_t at, std::uint32_t value, bool big) {
+    for (int k = 0; k < 4; ++k) avi[at + static_cast<size_t>(k)] = static_cast<char>(value >> (big ? 24 - 8 * k : 8 * k));
+  };
+  const size_t main = avi.find("avih"), format = avi.find("strf");
+  put(main + 40, width, false);
+  put(main + 44, height, false);
+  put(format + 12, width, false);
+  put(format + 16, height, false);
+  const std::string frame("\xFF\xC0\x00\x11\x08\x00\x30\x00\x40", 9);
+  for (size_t at = avi.find(frame); at != std::string::npos; at = avi.find(frame, at + 1))
+    put(at + 5, height << 16 | width, true);
+  return avi;
 }
 
 std::vector<int> count_up(int n) {
@@ -190,6 +218,10 @@ TEST(FfmpegVideoPlayer, FilesThatCannotPlayFailCleanly) {
   folder.write("playlist.avi", "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:1.2,\n" + video_path +
                                    "\n#EXT-X-ENDLIST\n");
   folder.write("concat.avi", "ffconcat version 1.0\nfile v.avi\n");
+  // Pictures larger than any screen: a small file whose headers and
+  // picture frames claim 6000 x 6000 pixels, and one really made wider.
+  folder.write("huge.avi", claiming_size(video, 6000, 6000));
+  make_video(folder, "wide.avi", of_size(largest_video_side + 2, 16));
 
   const struct {
     const char* name;
@@ -200,7 +232,9 @@ TEST(FfmpegVideoPlayer, FilesThatCannotPlayFailCleanly) {
                {"sound.wav", "no video stream"},
                {"unknown.avi", "no decoder for its video"},
                {"playlist.avi", ""},
-               {"concat.avi", ""}};
+               {"concat.avi", ""},
+               {"huge.avi", "its pictures are 6000 x 6000 pixels, more than 4096 a side"},
+               {"wide.avi", "its pictures are 4098 x 16 pixels"}};
   AudioRig rig;
   FfmpegVideoPlayer player(&rig.mixer);
   for (const auto& c : cases) {
@@ -217,6 +251,8 @@ TEST(FfmpegVideoPlayer, FilesThatCannotPlayFailCleanly) {
   }
   ASSERT_TRUE(player.open(make_video(folder, "v.avi").string()));
   EXPECT_TRUE(player.error().empty());
+  ASSERT_TRUE(player.open(make_video(folder, "widest.avi", of_size(largest_video_side, 16)).string()))
+      << player.error();
 }
 
 TEST(FfmpegVideoPlayer, DamagedFilesPlayWhatCanBeDecoded) {

@@ -7,12 +7,13 @@
 namespace quillo {
 namespace {
 
-DecodedMedia pictures_at(std::vector<double> times, size_t sound_frames = 0) {
+// Pictures of `side` x `side` black pixels at the times given.
+DecodedMedia pictures_at(std::vector<double> times, size_t sound_frames = 0, int side = 1) {
   DecodedMedia media;
   for (double t : times) {
     VideoFrame picture;
-    picture.width = picture.height = 1;
-    picture.pixels = {0xFF000000};
+    picture.width = picture.height = side;
+    picture.pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side), 0xFF000000);
     picture.time = t;
     media.pictures.push_back(picture);
   }
@@ -70,17 +71,39 @@ TEST(PlaybackQueue, SoundPulledIsTheClockUntilItEnds) {
   EXPECT_EQ(shown.time, 0.75);
 }
 
+// Once the pictures ahead are the most there may be, by their number or,
+// the largest ones, by their bytes, sound that never came hands the clock
+// to elapsed time.
 TEST(PlaybackQueue, SoundThatNeverComesHandsTheClockToElapsedTime) {
-  PlaybackQueue queue(true);
-  std::vector<double> times;
-  for (size_t i = 0; i < PlaybackQueue::kMostPictures; ++i)
-    times.push_back(0.04 * static_cast<double>(i));
-  auto media = pictures_at(times);
-  VideoFrame shown;
+  constexpr size_t largest_bytes = size_t{largest_video_side} * largest_video_side * 4;
+  const struct {
+    size_t pictures;
+    int side;
+  } cases[] = {{PlaybackQueue::kMostPictures, 1},
+               {PlaybackQueue::kMostPictureBytes / largest_bytes, largest_video_side}};
+  for (const auto& c : cases) {
+    PlaybackQueue queue(true);
+    std::vector<double> times;
+    for (size_t i = 0; i < c.pictures; ++i) times.push_back(0.04 * static_cast<double>(i));
+    auto media = pictures_at(times, 0, c.side);
+    VideoFrame shown;
+    queue.push(media, false);
+    queue.advance(0, shown);
+    EXPECT_TRUE(queue.advance(0.05, shown)) << c.side;
+    EXPECT_NEAR(shown.time, 0.04, 1e-9) << c.side;
+  }
+}
+
+// The room ahead is full once its pictures hold kPictureBytesAhead, however
+// few: the decoder rests (settle returns) with one large picture queued.
+TEST(PlaybackQueue, LargePicturesFillTheRoomAheadByTheirBytes) {
+  static_assert(PlaybackQueue::kPictureBytesAhead <= size_t{largest_video_side} * largest_video_side * 4);
+  PlaybackQueue queue(false);
+  auto media = pictures_at({0.0, 1.0}, 0, largest_video_side);
   queue.push(media, false);
-  queue.advance(0, shown);
-  EXPECT_TRUE(queue.advance(0.1, shown));
-  EXPECT_NEAR(shown.time, 0.08, 1e-9);
+  VideoFrame shown;
+  EXPECT_TRUE(queue.settle(shown));
+  EXPECT_EQ(shown.time, 0.0);
 }
 
 TEST(PlaybackQueue, StopEndsTheSoundAndTheWaits) {

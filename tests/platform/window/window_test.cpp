@@ -191,6 +191,9 @@ TEST_F(WindowTest, VideoWindowShowsOverARectangleAndHides) {
   EXPECT_EQ(h, 200);
   window_.hide_video();
   EXPECT_EQ(SDL_GetWindowFlags(window_.native_video()) & SDL_WINDOW_SHOWN, 0u);
+  const SDL_Surface* kept = SDL_GetWindowSurface(window_.native_video());
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->w * kept->h, 1) << "the surface of the video's size is given back";
 }
 
 // Before a window is attached nothing is active and nothing moves; then
