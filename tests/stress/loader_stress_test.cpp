@@ -33,7 +33,7 @@ void loadintoplay(const fs::path& program) {
   vars.monitorwidth = 640;
   vars.monitorheight = 480;
   for (int frame = 0; frame < 300 && vars.gamestate != GameState::ingame && !run.closed; ++frame) {
-    run.timer.advance(20);
+    run.services.timer.advance(20);
     TimerEvent(run);
     serviceclose(run);
   }
