@@ -18,6 +18,7 @@
 
 #include "bench/full_game.hpp"
 #include "bench/thread_cpu_clock.hpp"
+#include "common/clock.hpp"
 #include "common/text.hpp"
 #include "tests/support/engine_run.hpp"
 #include "tools/game_folder_writer.hpp"
@@ -153,9 +154,11 @@ void timeloads(benchmark::State& state, const fs::path& program, bool inflating 
   }
 }
 
+// The environment the program runs in, set while no other thread runs.
 void useoffscreendrivers() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  read_time_zone_once();
 }
 
 void BM_LoadDemo(benchmark::State& state) {

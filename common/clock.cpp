@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace quillo {
 
@@ -35,6 +36,12 @@ class SystemClock : public Clock {
 const Clock& system_clock() {
   static const SystemClock clock;
   return clock;
+}
+
+void read_time_zone_once() {
+  // The leading colon names a file, which the library reads as it reads
+  // its default one, and finds the same zone (or UTC when there is none).
+  setenv("TZ", ":/etc/localtime", 0);
 }
 
 }  // namespace quillo

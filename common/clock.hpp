@@ -29,6 +29,13 @@ class Clock {
 // The real clock: the system's local time and its steady clock.
 const Clock& system_clock();
 
+// Names the system's zone file in TZ when TZ is unset, so that the C
+// library reads it once: left unset, every mktime (the archive library
+// calls it for each member as it opens an archive) looks at the file again.
+// The local time stays the same. Changes the environment: call it at start,
+// before any other thread runs.
+void read_time_zone_once();
+
 // Milliseconds as days, the unit the engine's time fields hold.
 constexpr double millisecondstodays(double milliseconds) { return milliseconds / 86400000.0; }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+#include "common/clock.hpp"
 #include "common/settings.hpp"
 #include "common/stop_request.hpp"
 #include "engine/input/window_input.hpp"
@@ -64,6 +65,7 @@ int run(int argc, char** argv) {
 }  // namespace quillo
 
 int main(int argc, char** argv) {
+  quillo::read_time_zone_once();
   try {
     return quillo::run(argc, argv);
   } catch (const std::exception& e) {
