@@ -30,9 +30,15 @@ std::optional<fs::path> tempfile(const Mainvars& m, const Graphics& graphics, co
 std::optional<fs::path> extractedfile(const Mainvars& m, const Graphics& graphics, const std::string& file) {
   if (!is_safe_component(file)) return std::nullopt;
   const std::string utf8 = to_utf8(file, *graphics.cp);
+  const std::string lower = lowercase(utf8);
+  // Looked for once when the name is in lower case already: the loader asks
+  // this of every picture it takes.
   std::error_code ec;
-  for (const fs::path& candidate : {fs::path(m.tempfolder) / utf8, fs::path(m.tempfolder) / lowercase(utf8)})
+  for (const std::string& name : {utf8, lower}) {
+    const fs::path candidate = fs::path(m.tempfolder) / name;
     if (fs::exists(candidate, ec)) return candidate;
+    if (lower == utf8) break;
+  }
   return std::nullopt;
 }
 
