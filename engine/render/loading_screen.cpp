@@ -23,6 +23,13 @@ void fadeloadingscreen(ShellVars& vars) {
   }
 }
 
+// Play never shows the loading screen again: its picture is given back once
+// the fade into play has drawn it for the last time.
+void freeloadingpicture(ScreenVars& vars, Canvas& canvas) {
+  if (TextureId picture = slottexture(vars.loadingimage.id); picture != no_texture) canvas.remove(picture);
+  vars.loadingimage.id = -1;
+}
+
 }  // namespace
 
 bool loadingscreenstate(GameState gamestate) {
@@ -49,6 +56,7 @@ void renderloadingscreen(Mainvars& vars, Graphics& graphics) {
     drawtext(vars, graphics, vars.loadingtext, 0xFFFFFF, systemfontnumber, w2 - width / 2,
              vars.screenheight - 20, static_cast<std::uint8_t>(vars.loadingalpha), 0);
   }
+  if (vars.gamestate == GameState::ingame) freeloadingpicture(vars, canvas);
 }
 
 }  // namespace quillo

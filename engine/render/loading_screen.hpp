@@ -13,7 +13,8 @@ bool loadingscreenstate(GameState gamestate);
 
 // Fades the loading picture in ("preloading" -> "loading") and out
 // ("loadingdone" -> "ingame"), 10 alpha steps a frame, draws it centred,
-// and below it the loading text in the system font.
+// and below it the loading text in the system font. The frame that reaches
+// "ingame" frees the picture.
 void renderloadingscreen(Mainvars& vars, Graphics& graphics);
 
 }  // namespace quillo

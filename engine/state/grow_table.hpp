@@ -55,6 +55,10 @@ class GrowTable {
   // Every element blank again, storage released.
   void clear() { std::vector<T>().swap(items_); }
 
+  // The stored elements, Lo .. Lo + stored() - 1; those past them are blank.
+  auto begin() const { return items_.cbegin(); }
+  auto end() const { return items_.cend(); }
+
  private:
   static const T& blank() {
     static const T value{};

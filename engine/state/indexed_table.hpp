@@ -11,16 +11,18 @@
 // past a use of the index. Copies carry their index with them, so a
 // table assigned from another (a saved game's staged state) stays right.
 //
-// `Index` provides rebuild(const Table<T>&) and replace(index, const T& was,
-// const T& now).
+// `Index` provides rebuild(const Items&) and replace(index, const T& was,
+// const T& now). `Items` holds the entries: a Table, or a table of the same
+// access whose storage grows as entries are written.
 
 #include "common/table.hpp"
 
 namespace quillo {
 
-template <class T, class Index>
+template <class T, class Index, class Items = Table<T>>
 class IndexedTable {
  public:
+  IndexedTable() = default;  // for Items of fixed bounds
   IndexedTable(int lo, int hi) : items_(lo, hi) {}
 
   int lo() const { return items_.lo(); }
@@ -57,12 +59,12 @@ class IndexedTable {
   }
 
  private:
-  Table<T>& writable() {
+  Items& writable() {
     stale_ = true;
     return items_;
   }
 
-  Table<T> items_;
+  Items items_;
   mutable Index index_;
   mutable bool stale_ = true;
 };

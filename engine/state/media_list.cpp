@@ -2,9 +2,9 @@
 
 namespace quillo {
 
-void MediaNameIndex::rebuild(const Table<std::string>& names) {
+void MediaNameIndex::rebuild(const MediaColumn& names) {
   positions_.clear();
-  for (int k = names.lo(); k <= names.hi(); ++k) positions_.add(names[k], k);
+  for (int k = names.lo(); k < names.lo() + names.stored(); ++k) positions_.add(names[k], k);
 }
 
 void MediaNameIndex::replace(int index, const std::string& was, const std::string& now) {

@@ -72,12 +72,22 @@ TEST_F(LoadingScreenTest, TheLoadingTextIsCentredNearTheBottom) {
   EXPECT_EQ(quads[1].colours, same_colour(0xFAFFFFFF));
 }
 
-TEST_F(LoadingScreenTest, LoadingDoneFadesOutIntoPlay) {
+TEST_F(LoadingScreenTest, LoadingDoneFadesOutIntoPlayAndFreesThePicture) {
+  const auto picture = static_cast<TextureId>(vars->loadingimage.id);
   vars->gamestate = GameState::loadingdone;
   vars->loadingalpha = 250;
-  EXPECT_EQ(framesuntilchange(), 25);
+  for (int frame = 1; frame <= 24; ++frame) renderscene(*vars, graphics);
+  EXPECT_EQ(vars->gamestate, GameState::loadingdone);
+  EXPECT_EQ(canvas.width(picture), 101) << "kept while it still shows";
+  canvas.forget_calls();
+  EXPECT_EQ(framesuntilchange(), 1);
   EXPECT_EQ(vars->gamestate, GameState::ingame);
   EXPECT_EQ(vars->loadingalpha, 0);
+  auto quads = canvas.calls_of<recorded::DrawQuad>();
+  ASSERT_FALSE(quads.empty());
+  EXPECT_EQ(quads[0].texture, picture) << "the last frame of the fade still draws it";
+  EXPECT_EQ(canvas.width(picture), 0);
+  EXPECT_EQ(vars->loadingimage.id, -1);
 }
 
 TEST_F(LoadingScreenTest, WithoutPictureOnlyTheTextIsDrawn) {
