@@ -169,8 +169,8 @@ Window::~Window() {
   SDL_DestroyWindow(video_);
   SDL_DestroyWindow(main_);
   // The errors of destroying a window that is already gone arrive while
-  // this handler still takes them; the video system's shut-down puts the
-  // default one back.
+  // this handler still takes them; the video system's shut-down (here, or
+  // when whoever else holds it open lets go) puts the default one back.
   if (display) XSync(display, False);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
