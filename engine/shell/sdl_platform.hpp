@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/shell/platform.hpp"
+#include "platform/window/video_system.hpp"
 #include "platform/window/window_pointer.hpp"
 
 namespace quillo {
@@ -35,6 +36,8 @@ class SdlPlatform final : public Platform {
 
  private:
   const Codepage& cp_;
+  // Open from the first display list to the window's end.
+  VideoSystemHold video_;
   std::unique_ptr<Window> window_;
   WindowPointer pointer_;
 };

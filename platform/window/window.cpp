@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/window/displays.hpp"
+#include "platform/window/video_system.hpp"
 #include "platform/window/virtual_keys.hpp"
 
 namespace quillo {
@@ -118,6 +119,13 @@ Window::Window(const WindowSetup& setup, const Codepage& cp) : cp_(cp) {
   // take as it is.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("video system");
+  // A game running where no one sees it, until killed, is worse than none.
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (unseen_video_driver(driver ? driver : "", requested ? requested : "")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(no_display_message(std::getenv("DISPLAY")));
+  }
   std::vector<DisplayInfo> list = displays();
   int index = setup.display >= 0 && setup.display < static_cast<int>(list.size()) ? setup.display : 0;
   display_ = list.empty() ? ScreenRect{0, 0, setup.game_width, setup.game_height} : list[index].bounds;
@@ -161,8 +169,8 @@ Window::~Window() {
   SDL_DestroyWindow(video_);
   SDL_DestroyWindow(main_);
   // The errors of destroying a window that is already gone arrive while
-  // this handler still takes them; the video system's shut-down puts the
-  // default one back.
+  // this handler still takes them; the video system's shut-down (here, or
+  // when whoever else holds it open lets go) puts the default one back.
   if (display) XSync(display, False);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -34,7 +34,9 @@ class Window {
  public:
   // Opens the main window, shown and holding the keyboard, with the system
   // cursor hidden (the game draws its own), and the video window, hidden. Throws
-  // std::runtime_error when the video system or a window cannot start.
+  // std::runtime_error when the video system or a window cannot start, or when
+  // the video system found no display and came up on a driver that shows
+  // nothing without being asked for it.
   Window(const WindowSetup& setup, const Codepage& cp);
   ~Window();
   Window(const Window&) = delete;
