@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,33 +46,14 @@ TEST(NoDisplayMessage, NamesTheDisplayOrSaysNoneIsSet) {
   EXPECT_EQ(no_display_message(""), no_display_message(nullptr));
 }
 
-// Unsets environment variables for its life and puts them back after.
-class UnsetEnvironment {
- public:
-  explicit UnsetEnvironment(std::vector<std::string> names) : names_(std::move(names)) {
-    for (const std::string& name : names_) {
-      const char* value = std::getenv(name.c_str());
-      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-      ::unsetenv(name.c_str());
-    }
-  }
-  ~UnsetEnvironment() {
-    for (size_t i = 0; i < names_.size(); ++i) {
-      if (saved_[i]) ::setenv(names_[i].c_str(), saved_[i]->c_str(), 1);
-    }
-  }
-
- private:
-  std::vector<std::string> names_;
-  std::vector<std::optional<std::string>> saved_;
-};
-
 // Without a window system SDL starts its offscreen driver of its own accord;
 // the window refuses it rather than run the game where no one sees it.
 TEST(WindowWithoutDisplay, RefusesToOpenWhereNoOneSeesIt) {
   if (std::filesystem::exists("/dev/dri"))
     GTEST_SKIP() << "a graphics device may give SDL a screen of its own";
-  UnsetEnvironment unset({"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"});
+  // Each test runs in a process of its own: the environment changed here
+  // touches no other.
+  for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
   WindowSetup setup;
   setup.title = "Game";
   try {
