@@ -366,6 +366,10 @@ std::optional<std::string_view> readroom(Mainvars& vars, MemberLines& in, std::s
 
 int readgame002(Mainvars& vars, std::string_view member, const Codepage& cp) {
   MemberLines in(std::string(layout::game002), member);
+  return readgame002(vars, in, cp);
+}
+
+int readgame002(Mainvars& vars, MemberLines& in, const Codepage& cp) {
   vars.roomcharcount = 0;
   vars.itemcount = 0;
   vars.roomcount = 0;

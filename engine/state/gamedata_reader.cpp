@@ -1,6 +1,7 @@
 #include "engine/state/gamedata_reader.hpp"
 
 #include "engine/state/gamedata_layout.hpp"
+#include "platform/archive/member_stream.hpp"
 
 namespace quillo {
 
@@ -23,6 +24,29 @@ std::string required(const Archive& gamedat, std::string_view name) {
   auto bytes = optional(gamedat, name);
   if (!bytes) throw GameDataError("game.dat has no member " + std::string(name));
   return std::move(*bytes);
+}
+
+// Reads game.002 as it inflates: the largest member is taken line by line
+// while the rest of it is still arriving. Damaged data is reported as
+// reading the member whole would, before any fault the lines show.
+int streamgame002(Mainvars& vars, const Archive& gamedat, const Codepage& cp) {
+  const auto index = gamedat.find(layout::game002);
+  if (!index) throw GameDataError("game.dat has no member " + std::string(layout::game002));
+  try {
+    MemberStream stream(gamedat, *index);
+    int objects;
+    try {
+      MemberLines in(std::string(layout::game002), stream);
+      objects = readgame002(vars, in, cp);
+    } catch (const GameDataError&) {
+      stream.finish();
+      throw;
+    }
+    stream.finish();
+    return objects;
+  } catch (const ArchiveError& damaged) {
+    throw GameDataError(damaged.what());
+  }
 }
 
 }  // namespace
@@ -52,7 +76,7 @@ bool readgamedata(Mainvars& vars, const Archive& gamedat, ArchiveSession& media,
 void readgameelements(Mainvars& vars, const Archive& gamedat, ArchiveSession& media, const Codepage& cp,
                       LoadReport& report) {
   showloading(vars, report, "Reading game elements...");
-  report.objectcount = readgame002(vars, required(gamedat, layout::game002), cp);
+  report.objectcount = streamgame002(vars, gamedat, cp);
 
   showloading(vars, report, "Reading scripts...");
   report.scriptcount = readgame003(vars, required(gamedat, layout::game003));

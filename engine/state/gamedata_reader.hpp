@@ -53,6 +53,7 @@ std::optional<std::string> peekpassword(const Archive& gamedat);
 bool readgame001(Mainvars& vars, std::string_view member);
 // Returns the number of object definitions.
 int readgame002(Mainvars& vars, std::string_view member, const Codepage& cp);
+int readgame002(Mainvars& vars, MemberLines& in, const Codepage& cp);
 // Returns the number of named scripts.
 int readgame003(Mainvars& vars, std::string_view member);
 // Without game.004 only the "*NEU*" marks are taken off (none are there).

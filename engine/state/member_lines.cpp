@@ -7,6 +7,7 @@
 #include "common/numbers.hpp"
 #include "common/text.hpp"
 #include "engine/state/console.hpp"
+#include "platform/archive/member_stream.hpp"
 
 namespace quillo {
 
@@ -64,19 +65,37 @@ uint64_t MemberLines::newlinemask(std::string_view text, size_t at) {
   return mask;
 }
 
+MemberLines::MemberLines(std::string member, MemberStream& stream)
+    : member_(std::move(member)), size_(stream.size()), stream_(&stream) {
+  newlines_ = blocknewlines();
+}
+
+void MemberLines::arrive(size_t end) {
+  if (stream_ && text_.size() < std::min(end, size_)) text_ = stream_->waitfor(std::min(end, size_));
+}
+
+uint64_t MemberLines::blocknewlines() {
+  arrive(block_ + blocksize);
+  return newlinemask(text_, block_);
+}
+
 bool MemberLines::moveblock() {
   block_ += blocksize;
-  if (block_ >= text_.size()) return false;
-  newlines_ = newlinemask(text_, block_);
+  if (block_ >= size_) return false;
+  newlines_ = blocknewlines();
   if (newlines_ != 0) return true;
   // A whole block without a line end: the line is a long one (a walk map),
-  // whose end is searched for at once.
-  const size_t from = block_ + blocksize;
-  const void* found =
-      from < text_.size() ? std::memchr(text_.data() + from, '\n', text_.size() - from) : nullptr;
+  // whose end is searched for at once in what has arrived.
+  size_t from = block_ + blocksize;
+  const void* found = nullptr;
+  while (!found && from < size_) {
+    arrive(from + 1);
+    found = std::memchr(text_.data() + from, '\n', text_.size() - from);
+    from = text_.size();
+  }
   if (!found) return false;
   block_ = static_cast<size_t>(static_cast<const char*>(found) - text_.data());
-  newlines_ = newlinemask(text_, block_);
+  newlines_ = blocknewlines();
   return true;
 }
 

@@ -15,6 +15,8 @@
 
 namespace quillo {
 
+class MemberStream;
+
 class GameDataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -50,10 +52,13 @@ std::optional<int32_t> strictinteger(std::string_view text);
 class MemberLines {
  public:
   MemberLines(std::string member, std::string_view text)
-      : member_(std::move(member)), text_(text), newlines_(newlinemask(text, 0)) {}
+      : member_(std::move(member)), text_(text), size_(text.size()), newlines_(newlinemask(text, 0)) {}
+  // The lines of a member as it arrives: reading waits for the bytes it
+  // needs, and throws the stream's error when they cannot come.
+  MemberLines(std::string member, MemberStream& stream);
 
   const std::string& member() const { return member_; }
-  bool atend() const { return pos_ >= text_.size(); }
+  bool atend() const { return pos_ >= size_; }
   // Number of the line read last, from 1.
   int lineno() const { return line_; }
 
@@ -103,7 +108,7 @@ class MemberLines {
   // The position of the first "\n" from pos_ on; the size of the text when
   // none follows.
   size_t nextnewline() {
-    if (newlines_ == 0 && !moveblock()) return text_.size();
+    if (newlines_ == 0 && !moveblock()) return size_;
     const size_t at = block_ + static_cast<size_t>(std::countr_zero(newlines_));
     newlines_ &= newlines_ - 1;
     return at;
@@ -112,13 +117,19 @@ class MemberLines {
   // Moves the block on to the next characters with a line end; false when
   // none follows.
   bool moveblock();
+  // The line ends of the block at block_, once its bytes have arrived.
+  uint64_t blocknewlines();
+  // Waits until the first `end` bytes of a member still arriving are there.
+  void arrive(size_t end);
 
   [[noreturn]] void ended(std::string_view expected);
   // `piece` as a whole number of any form strictinteger takes.
   int32_t anyinteger(std::string_view piece, std::string_view expected) const;
 
   std::string member_;
-  std::string_view text_;
+  std::string_view text_;  // what has arrived of the member
+  size_t size_;            // the whole member
+  MemberStream* stream_ = nullptr;
   size_t pos_ = 0;
   int line_ = 0;
   size_t block_ = 0;       // start of the block that newlines_ covers

@@ -38,6 +38,9 @@ namespace {
 constexpr std::uint64_t deflate_ratio = 1032;
 constexpr std::uint64_t largest_trusted_size = std::uint64_t{1} << 30;
 
+// A member read in pieces is shown this much at a time.
+constexpr std::size_t piece_size = std::size_t{1} << 19;
+
 std::uint64_t trusted_size(const ArchiveMember& member) {
   return std::min({member.size, member.compressed * deflate_ratio + 64, largest_trusted_size});
 }
@@ -118,6 +121,13 @@ std::optional<std::size_t> Archive::find(std::string_view name) const {
 }
 
 std::string Archive::read_member(std::size_t index) const {
+  std::string data;
+  read_in_pieces(index, data, {});
+  return data;
+}
+
+void Archive::read_in_pieces(std::size_t index, std::string& data,
+                             const std::function<bool(std::size_t)>& arrived) const {
   const ArchiveMember& member = impl_->members[index];
   auto fail = [&](const std::string& why) -> ArchiveError {
     return ArchiveError("Cannot read " + member.name + " from " + impl_->label + ": " + why);
@@ -126,8 +136,10 @@ std::string Archive::read_member(std::size_t index) const {
   if (!file) throw fail(zip_strerror(impl_->zip));
   // The member inflates straight into a buffer of its stated size. A
   // stated size is trusted only so far: beyond that the buffer grows as the
-  // data really arrives.
-  std::string data(static_cast<std::size_t>(trusted_size(member)), '\0');
+  // data really arrives, and only a buffer that will not move is shown
+  // while it fills.
+  data.assign(buffer_size(index), '\0');
+  const bool inpieces = arrived && data.size() == member.size;
   std::size_t done = 0;
   zip_int64_t got = 1;
   while (got > 0) {
@@ -135,8 +147,13 @@ std::string Archive::read_member(std::size_t index) const {
       if (done == member.size) break;
       data.resize(static_cast<std::size_t>(std::min<std::uint64_t>(member.size, 2 * done)));
     }
-    got = zip_fread(file, data.data() + done, data.size() - done);
+    const std::size_t piece = inpieces ? std::min(data.size() - done, piece_size) : data.size() - done;
+    got = zip_fread(file, data.data() + done, piece);
     if (got > 0) done += static_cast<std::size_t>(got);
+    if (inpieces && got > 0 && !arrived(done)) {
+      zip_fclose(file);
+      return;
+    }
   }
   // All the stated bytes came: the data must end here. Reading on to its
   // end also has libzip check the checksum; damaged data that would
@@ -151,7 +168,10 @@ std::string Archive::read_member(std::size_t index) const {
   zip_fclose(file);
   if (got < 0) throw fail(why);
   if (past || done != member.size) throw fail("its data does not match its stated size");
-  return data;
+}
+
+std::size_t Archive::buffer_size(std::size_t index) const {
+  return static_cast<std::size_t>(trusted_size(impl_->members[index]));
 }
 
 std::optional<std::string> Archive::read(std::string_view name) const {

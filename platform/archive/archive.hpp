@@ -75,6 +75,17 @@ class Archive {
   // Throws ArchiveError when the member cannot be read.
   std::optional<std::string> read(std::string_view name) const;
 
+  // The size of the buffer a member is read into at first: its stated
+  // size, as far as the stored data could hold it.
+  std::size_t buffer_size(std::size_t index) const;
+  // Reads member `index` into `data` as `read` does, in the room `data`
+  // already has when that is enough. With `arrived`, the
+  // bytes come in pieces: once `data` has its final size (its stated size,
+  // as far as that is trusted), `arrived(n)` is told after each piece that
+  // the first n bytes are there, and ends the reading early by returning
+  // false. Throws ArchiveError as `read` does, also after pieces arrived.
+  void read_in_pieces(std::size_t index, std::string& data, const std::function<bool(std::size_t)>& arrived) const;
+
   // Extracts the named members (each found ignoring case) into `folder`,
   // creating it when missing and replacing files of the same name. Each
   // file gets its name only once it is written whole (ExtractFolder), so a

@@ -111,6 +111,45 @@ TEST(GameData, MissingMembers) {
   }
 }
 
+TEST(GameData, ADamagedGame002IsReportedBeforeAFaultOfItsLines) {
+  // game.002 fails at one of its first lines, and its data is damaged far
+  // after them: the damage is what the load reports, as when the member
+  // was read whole before its lines.
+  GameFixture fixture;
+  auto members = fixture.members();
+  std::vector<std::string>& lines = member(members, "game.002").lines;
+  lines[layout::unusedbeforecursors + layout::cursorframes] = "x";
+  std::uint32_t x = 7;
+  for (int k = 0; k < 40000; ++k) {
+    std::string line(50, ' ');
+    for (char& c : line) c = static_cast<char>('a' + (x = x * 1103515245u + 12345u) % 26);
+    lines.push_back(line);
+  }
+  const std::string intact = gamedatarchive(members);
+  try {
+    LoadRun().read(intact);
+    ADD_FAILURE();
+  } catch (const GameDataError& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("game.002, line ")) << error.what();
+  }
+  std::string damaged = intact;
+  for (std::size_t at = damaged.size() * 4 / 5; at < damaged.size() * 4 / 5 + 64; ++at)
+    damaged[at] = static_cast<char>(~damaged[at]);
+  std::string wholeread;
+  try {
+    Archive::open_memory(damaged, "game.dat").read("game.002");
+  } catch (const ArchiveError& error) {
+    wholeread = error.what();
+  }
+  ASSERT_TRUE(wholeread.starts_with("Cannot read game.002 from game.dat: ")) << wholeread;
+  try {
+    LoadRun().read(damaged);
+    ADD_FAILURE();
+  } catch (const GameDataError& error) {
+    EXPECT_EQ(error.what(), wholeread);
+  }
+}
+
 TEST(GameData, MembersWithPathsAreNotTheMembers) {
   GameFixture fixture;
   auto members = fixture.members();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/text.hpp"
+#include "platform/archive/member_stream.hpp"
+#include "platform/archive/zip_writer.hpp"
 
 namespace quillo {
 namespace {
@@ -43,6 +45,24 @@ TEST(MemberLines, LongLinesAmongShortOnes) {
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(in.lineno(), static_cast<int>(expected.size()));
   }
+}
+
+TEST(MemberLines, AMemberStillArrivingGivesTheLinesOfTheWhole) {
+  // Far larger than one piece of the stream, with lines of every length
+  // around the reader's blocks and long lines across the pieces' ends.
+  std::string text;
+  for (int round = 0; round < 400; ++round) {
+    for (size_t length : {0, 1, 7, 8, 9, 63, 64, 65, 129, 1000}) text += std::string(length, 'a') + "\n";
+    text += std::string(static_cast<size_t>(round % 7 ? 3 : 4000), 'w') + "\r\n";
+  }
+  text += std::string(700000, 'm') + "\n" + text + "tail";
+  const Archive archive = Archive::open_memory(zip_archive({{"game.002", text}}), "game.dat");
+  MemberStream stream(archive, 0);
+  MemberLines in("game.002", stream);
+  std::vector<std::string> lines;
+  while (!in.atend()) lines.emplace_back(in.next("a line"));
+  EXPECT_EQ(lines, split_lines(text));
+  stream.finish();
 }
 
 TEST(MemberLines, StrictIntegers) {

@@ -7,6 +7,9 @@
 
 #include "engine/shell/close.hpp"
 #include "engine/shell/frame.hpp"
+#include "engine/state/member_lines.hpp"
+#include "platform/archive/member_stream.hpp"
+#include "platform/archive/zip_writer.hpp"
 #include "tests/platform/audio/audio_fixture.hpp"
 #include "tests/support/fixed_clock.hpp"
 #include "tests/support/game_folder.hpp"
@@ -56,6 +59,26 @@ TEST(LoaderStress, TheDemoLoadsWhileTheWorkersReadAhead) {
   write_game_folder(program.path(), {});
   buildgame(fs::path(QUILLO_SOURCE_DIR) / "demo" / "game", program.path());
   loadintoplay(program.path());
+}
+
+TEST(LoaderStress, AMemberIsReadWhileItInflatesOrLeftEarly) {
+  std::string text;
+  for (int line = 0; line < 200000; ++line) text += std::to_string(line * 7919) + "\n";
+  const Archive archive = Archive::open_memory(zip_archive({{"game.002", text}}), "game.dat");
+  for (size_t left : {size_t{0}, size_t{1}, size_t{300000}, size_t{900000}, text.size()}) {
+    MemberStream stream(archive, 0);
+    MemberLines in("game.002", stream);
+    size_t lines = 0;
+    while (!in.atend() && lines * 8 < left) {
+      in.next("a line");
+      ++lines;
+    }
+    if (left == text.size()) {
+      while (!in.atend()) in.next("a line");
+      EXPECT_EQ(in.lineno(), 200000);
+      stream.finish();
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/archive/member_stream.hpp"
 #include "platform/archive/zip_writer.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -128,6 +129,61 @@ TEST(Archive, AMemberWhoseDataDisagreesWithItsStatedSizeIsRefused) {
     ASSERT_EQ(archive.members()[0].size, stated);
     EXPECT_THROW(archive.read("a.bin"), ArchiveError) << stated;
     EXPECT_EQ(archive.read("b.txt"), "bee") << stated;
+  }
+}
+
+// What reading the member whole says of it: its bytes, or its error.
+std::string wholeread(const Archive& archive, const std::string& name) {
+  try {
+    return *archive.read(name);
+  } catch (const ArchiveError& error) {
+    return error.what();
+  }
+}
+
+// What a stream of the member gives: its bytes once finished, or its error.
+std::string streamed(const Archive& archive, const std::string& name) {
+  MemberStream stream(archive, *archive.find(name));
+  try {
+    stream.finish();
+    return std::string(stream.waitfor(stream.size()));
+  } catch (const ArchiveError& error) {
+    return error.what();
+  }
+}
+
+TEST(MemberStream, ArrivesInPiecesAsAWholeReadGivesIt) {
+  const std::string big = noise(1500000);
+  const Archive archive =
+      Archive::open_memory(zip_archive({{"big.bin", big}, {"small.txt", "bee"}, {"empty", ""}}), "game.dat");
+  MemberStream stream(archive, 0);
+  ASSERT_EQ(stream.size(), big.size());
+  for (std::size_t end : {std::size_t{0}, std::size_t{1}, std::size_t{600000}, big.size() - 1, big.size()}) {
+    const std::string_view arrived = stream.waitfor(end);
+    ASSERT_GE(arrived.size(), end);
+    EXPECT_EQ(arrived, std::string_view(big).substr(0, arrived.size())) << end;
+  }
+  stream.finish();
+  for (const char* name : {"big.bin", "small.txt", "empty"}) EXPECT_EQ(streamed(archive, name), wholeread(archive, name));
+  // A stream left early stops inflating.
+  MemberStream left(archive, 0);
+  left.waitfor(1);
+}
+
+TEST(MemberStream, ADamagedMemberFailsAsAWholeReadDoes) {
+  // Data damaged after several pieces, and stated sizes the data does not
+  // have.
+  std::string flipped = zip_archive({{"a.bin", noise(2000000)}, {"b.txt", "bee"}});
+  for (std::size_t i = 1500000; i < 1500100; ++i) flipped[i] = static_cast<char>(~flipped[i]);
+  std::vector<std::string> damaged = {flipped};
+  const std::string good = zip_archive({{"a.bin", noise(20000)}, {"b.txt", "bee"}});
+  for (std::uint32_t stated : {19999u, 20001u, 0x7FFFFFF0u}) damaged.push_back(withstatedsize(good, "a.bin", stated));
+  for (const std::string& bytes : damaged) {
+    const Archive archive = Archive::open_memory(bytes, "bad.dat");
+    const std::string error = wholeread(archive, "a.bin");
+    ASSERT_TRUE(error.starts_with("Cannot read a.bin from bad.dat: ")) << error;
+    EXPECT_EQ(streamed(archive, "a.bin"), error);
+    EXPECT_EQ(streamed(archive, "b.txt"), "bee");
   }
 }
 
