@@ -114,4 +114,12 @@ std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view rel
   }
 }
 
+std::unordered_set<std::string> folder_entries(const fs::path& folder) {
+  std::unordered_set<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec))
+    names.insert(it->path().filename().string());
+  return names;
+}
+
 }  // namespace quillo

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace quillo {
@@ -43,5 +44,9 @@ bool is_safe_component(std::string_view name);
 // folder. The found path, or nothing.
 std::optional<std::filesystem::path> find_nocase(const std::filesystem::path& folder,
                                                  std::string_view relative);
+
+// The names of the entries directly in `folder`; none when it cannot be
+// read.
+std::unordered_set<std::string> folder_entries(const std::filesystem::path& folder);
 
 }  // namespace quillo

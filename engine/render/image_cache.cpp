@@ -25,21 +25,19 @@ std::optional<fs::path> tempfile(const Mainvars& m, const Graphics& graphics, co
   return find_nocase(m.tempfolder, to_utf8(file, *graphics.cp));
 }
 
-// The picture's file as extracted into the temporary game folder (by its
-// name or in lower case, never searched for), or nothing.
-std::optional<fs::path> extractedfile(const Mainvars& m, const Graphics& graphics, const std::string& file) {
-  if (!is_safe_component(file)) return std::nullopt;
+// Whether the picture's file lies in the temporary game folder as the
+// loader has it (by its name or in lower case, never searched for).
+bool extractedfile(const Graphics& graphics, const PicturesAhead& ahead, const std::string& file) {
+  if (!is_safe_component(file)) return false;
   const std::string utf8 = to_utf8(file, *graphics.cp);
-  const std::string lower = lowercase(utf8);
-  // Looked for once when the name is in lower case already: the loader asks
-  // this of every picture it takes.
-  std::error_code ec;
-  for (const std::string& name : {utf8, lower}) {
-    const fs::path candidate = fs::path(m.tempfolder) / name;
-    if (fs::exists(candidate, ec)) return candidate;
-    if (lower == utf8) break;
-  }
-  return std::nullopt;
+  return ahead.tempnames.contains(utf8) || ahead.tempnames.contains(lowercase(utf8));
+}
+
+// While the loader preloads, files extracted into the temporary game folder
+// join its names.
+void noteextracted(const ImageCache& cache, const ExtractResult& result) {
+  if (cache.ahead)
+    for (const fs::path& file : result.written) cache.ahead->tempnames.insert(file.filename().string());
 }
 
 // A picture read ahead, loaded into a slot as getimage loads its file: the
@@ -68,6 +66,7 @@ void extractfromgfx(Mainvars& m, const Graphics& graphics, ImageCache& cache, co
   try {
     const Archive& gfx = cache.archives->open(fs::path(m.programfolder) / "data" / "gfx.dat");
     ExtractResult result = gfx.extract({file}, m.tempfolder, *graphics.cp);
+    noteextracted(cache, result);
     for (const std::string& line : result.messages) konsolefault(m, line);
     if (result.written.empty()) cache.missing.insert(file);
   } catch (const ArchiveError& e) {
@@ -85,11 +84,10 @@ int notfound(Mainvars& m, const std::string& file) {
 
 // Every file of the batch was read ahead and none lies in the temporary
 // game folder, where getimage would look first.
-bool servedahead(const Mainvars& m, const Graphics& graphics, const ImageCache& cache,
-                 const std::vector<std::string>& files) {
-  if (!cache.fetched) return false;
+bool servedahead(const Graphics& graphics, const ImageCache& cache, const std::vector<std::string>& files) {
+  if (!cache.ahead) return false;
   for (const std::string& file : files)
-    if (!cache.fetched->files.contains(file) || extractedfile(m, graphics, file)) return false;
+    if (!cache.ahead->pictures.files.contains(file) || extractedfile(graphics, *cache.ahead, file)) return false;
   return true;
 }
 
@@ -155,9 +153,9 @@ int getimage(Mainvars& m, const Graphics& graphics, ImageCache& cache, const std
   if (file == "-1") file.clear();
   // Without its temporary folder the game has nowhere to look or extract to.
   if (!file.empty() && !m.tempfolder.empty()) {
-    if (cache.fetched && !extractedfile(m, graphics, file)) {
-      const auto ahead = cache.fetched->files.find(file);
-      if (ahead != cache.fetched->files.end()) {
+    if (cache.ahead && !extractedfile(graphics, *cache.ahead, file)) {
+      const auto ahead = cache.ahead->pictures.files.find(file);
+      if (ahead != cache.ahead->pictures.files.end()) {
         const int slot = loadfetched(m, graphics, cache, key, file, ahead->second);
         if (slot != -1 || ahead->second.found) return slot;
         return notfound(m, file);
@@ -194,16 +192,17 @@ void extractpictures(Mainvars& m, const Graphics& graphics, ImageCache& cache,
                      const std::vector<std::string>& names) {
   const std::vector<std::string> files = picturefiles(m, names);
   if (files.empty() || !cache.archives || m.tempfolder.empty()) return;
-  if (servedahead(m, graphics, cache, files)) {
+  if (servedahead(graphics, cache, files)) {
     // What extracting the batch would say, file by file.
     for (const std::string& file : files)
-      for (const std::string& line : cache.fetched->files.at(file).messages) konsolefault(m, line);
+      for (const std::string& line : cache.ahead->pictures.files.at(file).messages) konsolefault(m, line);
     return;
   }
   try {
     const Archive& gfx = cache.archives->open(fs::path(m.programfolder) / "data" / "gfx.dat");
-    for (const std::string& line : gfx.extract(files, m.tempfolder, *graphics.cp).messages)
-      konsolefault(m, line);
+    const ExtractResult result = gfx.extract(files, m.tempfolder, *graphics.cp);
+    noteextracted(cache, result);
+    for (const std::string& line : result.messages) konsolefault(m, line);
   } catch (const ArchiveError& e) {
     konsolefault(m, e.what());
   }

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/graphics.hpp"
@@ -30,16 +31,23 @@ struct FetchedPictures {
   std::unordered_map<std::string, FetchedPicture> files;  // none when gfx.dat could not be opened
 };
 
+// The pictures read ahead, with the names of the files in the temporary
+// game folder as the loading order has them. A file held here is taken from
+// it, as if extracted, unless the folder holds it (by those names, which
+// take in what is extracted meanwhile); nothing is written.
+struct PicturesAhead {
+  const FetchedPictures& pictures;
+  std::unordered_set<std::string>& tempnames;
+};
+
 struct ImageCache {
   ArchiveSession* archives = nullptr;  // the run's archives; null: nothing is extracted
   // Picture files gfx.dat was asked for and could not give. They are not
   // asked for again, so a missing picture does not reach the archive every
   // frame.
   std::set<std::string> missing;
-  // While the loader preloads: pictures read ahead. A file held here is
-  // taken from it, as if extracted, unless the temporary game folder holds
-  // it; nothing is written.
-  const FetchedPictures* fetched = nullptr;
+  // While the loader preloads: what it read ahead.
+  const PicturesAhead* ahead = nullptr;
 };
 
 // Reads the picture files `files` of gfx.dat and decodes them on workers,

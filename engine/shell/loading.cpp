@@ -5,6 +5,7 @@
 #include <future>
 #include <optional>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "common/files.hpp"
 #include "common/stop_request.hpp"
@@ -46,7 +47,7 @@ struct LoadAhead {
   std::optional<PendingExtract> music;
   std::optional<PendingFonts> fonts;
   std::optional<PendingPictures> pictures;
-  std::optional<PendingExtract> itemsounds;
+  ItemSounds itemsounds;
   std::future<void> restart;
   // A handle on the sound and on the picture archive opened on a worker
   // while game.dat is read, to become the run's own: the sound archive's at
@@ -91,6 +92,19 @@ void restartpoint(Mainvars& m, Services& s, LoadAhead& ahead) {
   for (int slot = 1; slot <= m.gameimages.hi(); ++slot) m.gameimages[slot].id = -1;
 }
 
+// The temporary game folder as the pictures are taken, listed once: the
+// restart point is there, and the items' sounds, which are extracted
+// meanwhile, are not yet (they follow the pictures), but for files of their
+// names that were there before.
+std::unordered_set<std::string> picturetimefolder(const Mainvars& m, const std::unordered_set<std::string>& beforesounds,
+                                                  const ItemSounds& sounds) {
+  std::unordered_set<std::string> names = folder_entries(m.tempfolder);
+  for (const std::string& file : sounds.files)
+    if (!beforesounds.contains(file)) names.erase(file);
+  names.insert(savefile(restartslot, m.savefolder, m.tempfolder).filename().string());
+  return names;
+}
+
 void extractmusic(Mainvars& m, PendingExtract& music) {
   for (const std::string& line : music.result().messages) konsolefault(m, line);
 }
@@ -99,13 +113,17 @@ void extractmusic(Mainvars& m, PendingExtract& music) {
 // serves them; afterwards it reads files again.
 class ServedAhead {
  public:
-  ServedAhead(ImageCache& cache, const FetchedPictures& pictures) : cache_(cache) { cache_.fetched = &pictures; }
-  ~ServedAhead() { cache_.fetched = nullptr; }
+  ServedAhead(ImageCache& cache, const FetchedPictures& pictures, std::unordered_set<std::string>& tempnames)
+      : cache_(cache), ahead_{pictures, tempnames} {
+    cache_.ahead = &ahead_;
+  }
+  ~ServedAhead() { cache_.ahead = nullptr; }
   ServedAhead(const ServedAhead&) = delete;
   ServedAhead& operator=(const ServedAhead&) = delete;
 
  private:
   ImageCache& cache_;
+  const PicturesAhead ahead_;
 };
 
 // Each pattern fills its whole target once; the patterns never change.
@@ -163,6 +181,7 @@ void runsteps(Run& run, const std::function<void()>& repaint) {
   showloading(run, report, "Setting default values...");
   adopt(s.archives, ahead.readers, ahead.sfx, dataarchive(m, "sfx.dat"));
   setstartvalues(m, s);
+  const std::unordered_set<std::string> beforesounds = folder_entries(m.tempfolder);
   ahead.itemsounds = startitemsounds(m, ahead.readers, mediaarchive(m, "sfx.dat", password), s.cp);
   showloading(run, report, "Creating Restartpoint...");
   restartpoint(m, s, ahead);
@@ -175,7 +194,8 @@ void runsteps(Run& run, const std::function<void()>& repaint) {
   adopt(s.archives, ahead.readers, ahead.gfx, dataarchive(m, "gfx.dat"));
   Preload preload{m, s.graphics, s.images};
   {
-    ServedAhead served(s.images, pictures);
+    std::unordered_set<std::string> tempnames = picturetimefolder(m, beforesounds, ahead.itemsounds);
+    ServedAhead served(s.images, pictures, tempnames);
     showloading(run, report, "Loading mouseicons...");
     menugeometry(m, s.graphics);
     preloadcursors(preload);

@@ -217,23 +217,26 @@ void preloadanyroom(Preload& p) {
   if (m.anyroom != -1) preloadroom(p, m.anyroom, "any", false);
 }
 
-std::optional<PendingExtract> startitemsounds(Mainvars& m, ArchiveReaders& readers, const ArchiveFile& sfx,
-                                              const Codepage& cp) {
+ItemSounds startitemsounds(Mainvars& m, ArchiveReaders& readers, const ArchiveFile& sfx, const Codepage& cp) {
   NameList sounds;
   for (const RItem& item : m.items)
     if (!item.name.empty()) addsoundmembers(m, item.exlist, sounds);
-  if (sounds.empty()) return std::nullopt;
-  return PendingExtract(readers, sfx, sounds.names(), m.tempfolder, cp);
+  ItemSounds started;
+  if (sounds.empty()) return started;
+  for (const std::string& name : sounds.names())
+    started.files.push_back(extracted_path(m.tempfolder, name, cp).filename().string());
+  started.extract.emplace(readers, sfx, sounds.names(), m.tempfolder, cp);
+  return started;
 }
 
-void preloaditems(Preload& p, std::optional<PendingExtract>& sounds) {
+void preloaditems(Preload& p, ItemSounds& sounds) {
   Mainvars& m = p.m;
   const std::vector<std::string> batch = itempictures(m);
   extractpictures(p.m, p.graphics, p.cache, batch);
   loadall(p, "ite", batch);
-  if (!sounds) return;
+  if (!sounds.extract) return;
   try {
-    for (const std::string& line : sounds->result().messages) konsolefault(m, line);
+    for (const std::string& line : sounds.extract->result().messages) konsolefault(m, line);
   } catch (const std::exception& e) {
     // The archive cannot be opened.
     konsolefault(m, e.what());

@@ -36,14 +36,19 @@ void preloadanyroom(Preload& p);
 // Every picture name the steps above ask gfx.dat for, in their order.
 std::vector<std::string> preloadpictures(Mainvars& m);
 
-// Starts extracting the sounds of the items' scripts from data/sfx.dat in
-// one batch, on workers; the names join `extractedsounds` now. Nothing
-// when every sound is extracted already or unlisted.
-std::optional<PendingExtract> startitemsounds(Mainvars& m, ArchiveReaders& readers, const ArchiveFile& sfx,
-                                              const Codepage& cp);
+// The sounds of the items' scripts being extracted from data/sfx.dat in one
+// batch, on workers, and the names of the files they become in the
+// temporary game folder. No extraction when every sound is extracted
+// already or unlisted.
+struct ItemSounds {
+  std::optional<PendingExtract> extract;
+  std::vector<std::string> files;
+};
+// Starts it; the names join `extractedsounds` now.
+ItemSounds startitemsounds(Mainvars& m, ArchiveReaders& readers, const ArchiveFile& sfx, const Codepage& cp);
 
 // Every item's frame pictures; then the items' sounds are waited for, with
 // a console line for each that could not be extracted.
-void preloaditems(Preload& p, std::optional<PendingExtract>& sounds);
+void preloaditems(Preload& p, ItemSounds& sounds);
 
 }  // namespace quillo

@@ -123,6 +123,23 @@ TEST_F(LoadingTest, TheStepsFillTheState) {
   }
 }
 
+TEST_F(LoadingTest, ThePicturesFindTheTemporaryFolderAsItIsBeforeTheItemsSounds) {
+  // The item's sound is extracted under its picture's file name: the
+  // pictures come first, so the item takes gfx.dat's picture and the sound
+  // replaces the file after it. A batch with a file the folder held before
+  // is extracted whole, as ever.
+  fixture.game.sounds.push_back({"item1", "item1.png"});
+  fixture.game.items[0].exlist = {"item1"};
+  write_png(temp.path() / "lamp.png", 5, 7, 0xFF00FF00);
+  runto(GameState::loadingdone);
+  ASSERT_EQ(vars->gamestate, GameState::loadingdone);
+  const Rimg& item = std::as_const(vars->gameimages)[findimage(*vars, "ite_item1")];
+  EXPECT_EQ(std::pair(item.width, item.height), std::pair(20, 10));
+  EXPECT_EQ(read_file(temp.path() / "item1.png"), media.sound);
+  EXPECT_TRUE(fs::exists(temp.path() / "coinpic.png"));
+  EXPECT_FALSE(consolehas("could not be loaded"));
+}
+
 TEST_F(LoadingTest, NamesTheGameDoesNotDefineAreSkippedWithAConsoleLine) {
   SettingsSource& s = fixture.game.settings;
   s.taskbarname = "nowhere";
