@@ -79,11 +79,11 @@ class Archive {
   // size, as far as the stored data could hold it.
   std::size_t buffer_size(std::size_t index) const;
   // Reads member `index` into `data` as `read` does, in the room `data`
-  // already has when that is enough. With `arrived`, the
-  // bytes come in pieces: once `data` has its final size (its stated size,
-  // as far as that is trusted), `arrived(n)` is told after each piece that
-  // the first n bytes are there, and ends the reading early by returning
-  // false. Throws ArchiveError as `read` does, also after pieces arrived.
+  // already has when that is enough. With `arrived`, the bytes come in
+  // pieces: once `data` has its final size (its stated size, as far as that
+  // is trusted), `arrived(n)` is told after each piece that the first n
+  // bytes are there, and ends the reading early by returning false. Throws
+  // ArchiveError as `read` does, also after pieces arrived.
   void read_in_pieces(std::size_t index, std::string& data, const std::function<bool(std::size_t)>& arrived) const;
 
   // Extracts the named members (each found ignoring case) into `folder`,
