@@ -2,10 +2,10 @@
 // A few threads that take work off the main thread: a task is handed over
 // and its result (or the exception it threw) is fetched through its future.
 // The threads are bounded by the cores the process may run on and by
-// `most_workers`. Ending the
-// workers (the destructor) drops the tasks not started yet, whose futures
-// then report a broken promise, lets the running ones finish and joins
-// every thread, so no work outlives its owner on any path out of it.
+// `most_workers`. Ending the workers (the destructor) drops the tasks not
+// started yet, whose futures then report a broken promise, lets the running
+// ones finish and joins every thread, so no work outlives its owner on any
+// path out of it.
 
 #include <atomic>
 #include <condition_variable>

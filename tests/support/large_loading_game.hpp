@@ -60,12 +60,7 @@ inline GameFixture largeloadinggame(int items, LargeGameMedia& media) {
 
   g.settings.use_bgimage = true;
   g.settings.bgimage = pic(2);
-  g.settings.startcutscene = "intro";
-  g.settings.flags = "00010000010";  // the taskbar is shown
-  g.settings.taskbarname = "bar";
-  g.settings.usecoin = true;
-  g.settings.popupcoinname = "Coin";
-  g.settings.anyroomname = "hall";
+  overlaysettings(g.settings);
   for (int c = 1; c <= 3; ++c)
     for (int f = 1; f <= 5; ++f) g.mouse.frame[c][f] = pic((c - 1) * 5 + f);
   g.mouse.frame[2][3] = "garbage";

@@ -40,6 +40,18 @@ inline std::string fontarchive(int n, int pages) {
   return zip_archive(members);
 }
 
+// The settings of a game with a start cutscene "intro", the task bar
+// (the room "bar") shown, a verb coin (the room "Coin") and the any-room
+// "hall".
+inline void overlaysettings(SettingsSource& settings) {
+  settings.startcutscene = "intro";
+  settings.flags = "00010000010";  // the taskbar is shown
+  settings.taskbarname = "bar";
+  settings.usecoin = true;
+  settings.popupcoinname = "Coin";
+  settings.anyroomname = "hall";
+}
+
 // A small game with something for every step: a font, a cursor, a taskbar,
 // a verb coin, an any-room, an item with a sound, a start cutscene with a
 // sound and a character with a walk sound.
@@ -50,12 +62,7 @@ inline GameFixture loadinggame() {
   for (const char* name : {"cursor1", "item1", "hallpic", "barpic", "coinpic", "lamp"})
     g.images.push_back({name, std::string(name) + ".png"});
   g.sounds = {{"clink", "clink.wav"}, {"door", "door.wav"}, {"steps", "steps.wav"}};
-  g.settings.startcutscene = "intro";
-  g.settings.flags = "00010000010";  // the taskbar is shown
-  g.settings.taskbarname = "bar";
-  g.settings.usecoin = true;
-  g.settings.popupcoinname = "Coin";
-  g.settings.anyroomname = "hall";
+  overlaysettings(g.settings);
   g.mouse.frame[1][1] = "cursor1";
 
   Robj lamp;
